@@ -1,0 +1,28 @@
+#include "common/failure.h"
+
+namespace common {
+
+std::string_view Phrase(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::FileNotFound: return "文件未找到";
+    case FailureKind::FileOpen: return "文件无法打开";
+    case FailureKind::SubscriptOutOfRange: return "下标越界";
+    case FailureKind::Overflow: return "溢出";
+    case FailureKind::InvalidCell: return "单元格位置无效";
+  }
+  return "错误";
+}
+
+static std::string Compose(FailureKind kind, std::string_view detail) {
+  std::string text(Phrase(kind));
+  if (!detail.empty()) {
+    text += "：";
+    text += detail;
+  }
+  return text;
+}
+
+Failure::Failure(FailureKind kind, std::string_view detail)
+    : std::runtime_error(Compose(kind, detail)), kind_(kind) {}
+
+}  // namespace common

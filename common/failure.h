@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// What went wrong. Each kind has a fixed phrase that opens its message.
+enum class FailureKind {
+  FileNotFound,         // 文件未找到
+  FileOpen,             // 文件无法打开
+  SubscriptOutOfRange,  // 下标越界
+  Overflow,             // 溢出
+  InvalidCell,          // 单元格位置无效
+};
+
+std::string_view Phrase(FailureKind kind);
+
+// The program's one failure type. Nothing catches it but the start-up in
+// main, which shows what() in a message box and ends the program.
+class Failure : public std::runtime_error {
+ public:
+  // The message is the kind's phrase, then "：" and the detail if there is one.
+  Failure(FailureKind kind, std::string_view detail);
+
+  FailureKind kind() const noexcept { return kind_; }
+
+ private:
+  FailureKind kind_;
+};
+
+}  // namespace common

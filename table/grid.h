@@ -1,0 +1,157 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kMagenta{255, 0, 255};
+inline constexpr Rgb kBlue{0, 0, 255};
+
+// Horizontal placement of a column's text; it is always centred vertically.
+enum class Alignment : std::uint8_t { Left, Center, Right };
+
+// Told of the grid's changes, so that a view can follow them. While painting
+// is off the grid tells nothing of its cells, shape or layout; switching
+// painting on again stands for all that changed meanwhile.
+class GridObserver {
+ public:
+  virtual ~GridObserver() = default;
+  virtual void RedrawChanged(bool on) = 0;
+  // Shape, fixed counts, widths or alignments changed, or the grid was cleared.
+  virtual void GridReset() = 0;
+  virtual void CellChanged(int row, int col) = 0;
+  virtual void VisibleChanged(bool visible) = 0;
+  virtual void PlacementChanged() = 0;
+  virtual void TopRowChanged(int row) = 0;
+};
+
+// The working table: rows and columns of texts with a text colour each, fixed
+// rows and columns, column widths and alignments, placement in the window.
+// Rows and columns count from 0; lengths are twips. Any index outside the
+// grid is an invalid-cell failure.
+//
+// A cell takes eight bytes: texts of up to seven bytes (every number and
+// issue of a well-formed history) are held in the cell itself, longer ones in
+// a side pool, and the colour is an index into a small palette.
+class Grid {
+ public:
+  // The design-time grid: 2 rows, 2 columns, one fixed row and one fixed
+  // column, placed at 120, 120 twips, 2,655 wide and 1,575 high.
+  Grid();
+
+  int Rows() const noexcept { return rows_; }
+  int Cols() const noexcept { return cols_; }
+  // Resizing keeps the text and colour of every cell that still exists;
+  // new cells are empty.
+  void SetRows(int rows);
+  void SetCols(int cols);
+
+  // Empties every cell: texts and colours.
+  void Clear();
+
+  int FixedRows() const noexcept { return fixedRows_; }
+  int FixedCols() const noexcept { return fixedCols_; }
+  void SetFixedRows(int n);
+  void SetFixedCols(int n);
+
+  // The text last written into the cell, empty if none.
+  std::string_view TextMatrix(int row, int col) const;
+  void SetTextMatrix(int row, int col, std::string_view text);
+
+  // The current cell.
+  int Row() const noexcept { return row_; }
+  int Col() const noexcept { return col_; }
+  void SetRow(int row);
+  void SetCol(int col);
+
+  // Sets the text colour of the current cell only.
+  void SetCellForeColor(Rgb color);
+  // A cell's text colour; none while it has the default colour.
+  std::optional<Rgb> CellForeColor(int row, int col) const;
+
+  void SetColWidth(int col, int twips);
+  int ColWidth(int col) const;
+  void SetColAlignment(int col, Alignment alignment);
+  Alignment ColAlignment(int col) const;
+
+  // The first scrolling row shown.
+  int TopRow() const noexcept { return topRow_; }
+  void SetTopRow(int row);
+
+  bool Visible() const noexcept { return visible_; }
+  void SetVisible(bool visible);
+
+  // The painting switch: while off, changes are made but not drawn.
+  bool Redraw() const noexcept { return redraw_; }
+  void SetRedraw(bool on);
+
+  // Placement in the window's client area, in twips.
+  float Top() const noexcept { return top_; }
+  float Left() const noexcept { return left_; }
+  float Width() const noexcept { return width_; }
+  float Height() const noexcept { return height_; }
+  void SetPlacement(float left, float top, float width, float height);
+
+  // At most one observer; nullptr detaches it.
+  void SetObserver(GridObserver* observer) noexcept { observer_ = observer; }
+
+  // The grid's default column width, for columns never given one.
+  static constexpr int kDefaultColWidth = 960;
+
+ private:
+  static constexpr std::size_t kInline = 7;
+  static constexpr std::uint8_t kLengthMask = 0x07;
+  static constexpr std::uint8_t kPooled = 0x08;
+
+  struct Cell {
+    // The text itself, or for a pooled text the pool index in its first bytes.
+    std::array<char, kInline> bytes{};
+    // Bits 0-2: inline length; bit 3: pooled; bits 4-7: palette index, 0 for
+    // the default colour.
+    std::uint8_t meta = 0;
+  };
+  static_assert(sizeof(Cell) == 8);
+
+  struct Column {
+    int width = kDefaultColWidth;
+    Alignment alignment = Alignment::Left;
+  };
+
+  void CheckCell(int row, int col) const;
+  void CheckCol(int col) const;
+  Cell& At(int row, int col) { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
+  const Cell& At(int row, int col) const {
+    return cells_[static_cast<std::size_t>(row) * cols_ + col];
+  }
+  std::uint8_t PaletteIndex(Rgb color);
+  void Resize(int rows, int cols);
+  void Structural();
+
+  int rows_ = 0, cols_ = 0;
+  int fixedRows_ = 1, fixedCols_ = 1;
+  int row_ = 0, col_ = 0;
+  int topRow_ = 1;
+  bool visible_ = true, redraw_ = true;
+  float left_ = 120, top_ = 120, width_ = 2655, height_ = 1575;
+  std::vector<Cell> cells_;
+  std::vector<Column> columns_;
+  // Texts longer than a cell holds. A pooled cell that is rewritten reuses
+  // its slot; Clear empties the pool.
+  std::vector<std::string> pool_;
+  // Palette index i (1 to 15) is palette_[i - 1].
+  std::vector<Rgb> palette_;
+  GridObserver* observer_ = nullptr;
+};
+
+}  // namespace table

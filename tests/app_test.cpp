@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/frm_main.h"
+#include "table/grid_view.h"
+#include "tools/sample_history.h"
+
+namespace {
+
+class AppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("app_test_" + std::to_string(::getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void WriteHistory(const std::string& text) {
+    std::ofstream(dir_ / "HisData.txt", std::ios::binary) << text;
+  }
+
+  // Runs the program; `whileRunning` is called once from its event loop,
+  // with the message box it shows or with nullptr, and must end it.
+  int Run(const std::function<void(QMessageBox*)>& whileRunning) {
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      whileRunning(box);
+    });
+    return app::RunProgram(dir_.string());
+  }
+
+  std::filesystem::path dir_;
+};
+
+// The top-level widgets shown, besides `except`.
+int OtherVisibleWindows(const QWidget* except) {
+  int count = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) count += w->isVisible() && w != except;
+  return count;
+}
+
+void ExpectFailureBox(QMessageBox* box, const std::string& text) {
+  ASSERT_NE(box, nullptr) << "no message box";
+  EXPECT_EQ(box->text().toStdString(), text);
+  EXPECT_EQ(box->windowTitle().toStdString(), app::kWindowTitle);
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
+  EXPECT_EQ(OtherVisibleWindows(box), 0) << "a window besides the box is shown";
+  box->button(QMessageBox::Ok)->click();
+}
+
+TEST_F(AppTest, MissingFileShowsItsPathAndFails) {
+  const std::string path = (dir_ / "HisData.txt").string();
+  EXPECT_NE(Run([&](QMessageBox* box) { ExpectFailureBox(box, "文件未找到：" + path); }), 0);
+}
+
+TEST_F(AppTest, EmptyHistoryIsSubscriptOutOfRange) {
+  WriteHistory("\r\n\r\n");
+  EXPECT_NE(Run([&](QMessageBox* box) { ExpectFailureBox(box, "下标越界：历史记录没有任何一期"); }), 0);
+}
+
+TEST_F(AppTest, OverflowEndsTheProgram) {
+  WriteHistory("2008131 27 05 19 31 12 22 09\r\n2008132 40000 12 19 22 27 31 12\r\n");
+  EXPECT_NE(Run([&](QMessageBox* box) {
+              ASSERT_NE(box, nullptr);
+              EXPECT_EQ(box->text().toStdString().rfind("溢出", 0), 0u) << box->text().toStdString();
+              box->button(QMessageBox::Ok)->click();
+            }),
+            0);
+}
+
+TEST_F(AppTest, WellFormedHistoryOpensTheWindow) {
+  WriteHistory("2008131 27 05 19 31 12 22 09\r\n");
+  EXPECT_EQ(Run([&](QMessageBox* box) {
+              EXPECT_EQ(box, nullptr);
+              QWidget* window = QApplication::activeWindow();
+              if (!window) {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                  if (w->isVisible()) window = w;
+                }
+              }
+              ASSERT_NE(window, nullptr);
+              EXPECT_EQ(window->windowTitle().toStdString(), app::kWindowTitle);
+              window->close();
+            }),
+            0);
+}
+
+TEST_F(AppTest, WindowShowsTheTable) {
+  WriteHistory("2008131 27 05 19 31 12 22 09\r\n2008132 05 12 19 22 27 31 12\r\n");
+  app::frmMain window(dir_.string());
+  window.OnFormLoad();
+  window.show();
+
+  EXPECT_EQ(window.size(), QSize(640, 450));
+  table::GridView* view = window.MainGridView();
+  EXPECT_EQ(view->geometry(), QRect(7, 13, 605, 427));
+  QAbstractItemModel* model = view->model();
+  ASSERT_EQ(model->rowCount(), 2);
+  ASSERT_EQ(model->columnCount(), 18);
+  // The fixed row and column are the headers.
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "红1");
+  EXPECT_EQ(model->headerData(12, Qt::Horizontal).toString(), "蓝");
+  EXPECT_EQ(model->headerData(13, Qt::Horizontal).toString(), "");
+  EXPECT_EQ(model->headerData(1, Qt::Vertical).toString(), "2008132");
+  EXPECT_EQ(model->index(0, 6).data().toString(), "05");
+  EXPECT_EQ(model->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+  EXPECT_EQ(model->index(0, 6).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 255));
+  EXPECT_EQ(model->index(0, 12).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+  // Slot 5 of draw 1 (column 14) equals the next blue; slot 4 does not.
+  EXPECT_EQ(model->index(0, 13).data().toString(), "12");
+  EXPECT_EQ(model->index(0, 13).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+  EXPECT_FALSE(model->index(0, 14).data(Qt::ForegroundRole).isValid());
+  EXPECT_EQ(Qt::Alignment(model->index(0, 3).data(Qt::TextAlignmentRole).toInt()), Qt::AlignCenter);
+
+  // Widths at 15 twips a pixel: 560 twips is 37, 400 twips 27.
+  EXPECT_EQ(view->verticalHeader()->width(), 37);
+  for (int c = 0; c < 18; ++c) EXPECT_EQ(view->columnWidth(c), 27) << c;
+  EXPECT_EQ(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+TEST_F(AppTest, OpensScrolledToTheLatestDraw) {
+  WriteHistory(tools::SampleHistory(3000, 5));
+  app::frmMain window(dir_.string());
+  window.OnFormLoad();
+  window.show();
+  table::GridView* view = window.MainGridView();
+  const int lastVisible = view->rowAt(view->viewport()->height() - 1);
+  EXPECT_EQ(lastVisible, 2999);
+  EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,134 @@
+#include "table/draw_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/failure.h"
+#include "grid_text.h"
+#include "history/history.h"
+
+namespace {
+
+using common::Failure;
+using common::FailureKind;
+using testing_support::RowText;
+
+// The frame of a usual desktop around the 9,600 by 6,750 twips client area.
+const table::WindowMetrics kWindow{0, 0, 9720, 7200};
+
+history::HistoryLines History(std::initializer_list<std::string> lines) {
+  history::HistoryLines out;
+  for (const auto& line : lines) out.Add(line);
+  return out;
+}
+
+struct RowCase {
+  const char* name;
+  std::string line;
+  std::string row;  // columns 0 to 13 as RowText gives them
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.line; }
+
+class FillRowTest : public testing::TestWithParam<RowCase> {};
+
+TEST_P(FillRowTest, WritesRow) {
+  table::Grid grid;
+  table::FillDrawTable(grid, History({GetParam().line}), kWindow);
+  EXPECT_EQ(RowText(grid, 1, 0, 13), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FillRowTest,
+    testing::Values(
+        RowCase{"WellFormed", "2008131 27 05 19 31 12 22 09",
+                "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"},
+        // A one-digit red never matches, so the ordered columns end early.
+        RowCase{"OneDigitRed", "2008131 27 5 19 31 12 22 09",
+                "2008131|27:r|5:r|19:r|31:r|12:r|22:r|12:m|19:m|22:m|27:m|31:m||09:b"},
+        // Both 05 go at once.
+        RowCase{"RepeatedRed", "2008131 27 05 19 05 12 22 09",
+                "2008131|27:r|05:r|19:r|05:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m||09:b"},
+        RowCase{"OutOfRangeReds", "2008131 34 00 99 01 02 03 09",
+                "2008131|34:r|00:r|99:r|01:r|02:r|03:r|01:m|02:m|03:m||||09:b"},
+        // Longer fields are placed through a two-digit part of them; 123 as
+        // 12, after which its 3 never matches.
+        RowCase{"ThreeDigitReds", "2008131 005 100 133 123 20 21 09",
+                "2008131|005:r|100:r|133:r|123:r|20:r|21:r|05:m|10:m|12:m|13:m|20:m|21:m|09:b"},
+        RowCase{"OnlyIssue", "2008131", "2008131|||||||||||||2008131:b"},
+        RowCase{"FourFields", "2008131 27 05 09", "2008131|27:r|05:r|||||05:m|27:m|||||09:b"},
+        // Field 7 goes red into column 7, then the smallest red overwrites it
+        // in magenta; the seventh ordered red goes into column 13 and field 8
+        // then overwrites it in blue.
+        RowCase{"NineFields", "2008131 27 05 19 31 12 22 07 09",
+                "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|07:m|12:m|19:m|22:m|27:m|09:b"},
+        RowCase{"TenFieldsSevenReds", "2008131 01 02 03 04 05 06 07 07 09",
+                "2008131|01:r|02:r|03:r|04:r|05:r|06:r|01:m|02:m|03:m|04:m|05:m|06:m|09:b"},
+        // Two spaces give an empty field: the reds shift one column right.
+        RowCase{"DoubleSpace", "2008131  27 05 19 31 12 22 09",
+                "2008131|:r|27:r|05:r|19:r|31:r|12:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"},
+        RowCase{"IssueKeptAsText", "第2008131期 27 05 19 31 12 22 09",
+                "第2008131期|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"}),
+    [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
+
+FailureKind FillFailure(const history::HistoryLines& lines, std::string* message = nullptr) {
+  table::Grid grid;
+  try {
+    table::FillDrawTable(grid, lines, kWindow);
+  } catch (const Failure& f) {
+    if (message) *message = f.what();
+    return f.kind();
+  }
+  ADD_FAILURE() << "no failure";
+  return FailureKind::Overflow;
+}
+
+TEST(FillDrawTable, FailsOnLinesThatDoNotFit) {
+  // An eighth ordered red would go into column 14.
+  std::string message;
+  EXPECT_EQ(FillFailure(History({"2008131 01 02 03 04 05 06 07 08 09"}), &message), FailureKind::InvalidCell);
+  EXPECT_EQ(message, "单元格位置无效：第 1 行，第 14 列");
+  // Sixteen fields: the fourteenth field as drawn goes into column 14.
+  EXPECT_EQ(FillFailure(History({"1 a b c d e f g h i j k l m n o"})), FailureKind::InvalidCell);
+  // Fifteen fields fit.
+  table::Grid grid;
+  table::FillDrawTable(grid, History({"1 a b c d e f g h i j k l m n"}), kWindow);
+  EXPECT_EQ(grid.TextMatrix(1, 13), "n");
+}
+
+TEST(FillDrawTable, FailsWithoutEntriesOrOnAnEmptyEntry) {
+  EXPECT_EQ(FillFailure(history::HistoryLines()), FailureKind::SubscriptOutOfRange);
+  std::string message;
+  EXPECT_EQ(FillFailure(History({"2008131 27 05 19 31 12 22 09", ""}), &message),
+            FailureKind::SubscriptOutOfRange);
+  EXPECT_EQ(message, "下标越界：第 2 条历史记录是空行，没有期号");
+}
+
+TEST(FillDrawTable, LaysOutTheTable) {
+  table::Grid grid;
+  grid.SetTextMatrix(1, 1, "left from before");
+  table::FillDrawTable(grid, History({"2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 12"}),
+                       kWindow);
+  EXPECT_EQ(RowText(grid, 0, 0, 13), "期号|红1|红2|红3|红4|红5|红6|红1|红2|红3|红4|红5|红6|蓝");
+  EXPECT_EQ(grid.Rows(), 3);
+  EXPECT_EQ(grid.Cols(), 14);
+  EXPECT_EQ(grid.Left(), 100);
+  EXPECT_EQ(grid.Top(), 200);
+  EXPECT_EQ(grid.Width(), 9070);
+  EXPECT_EQ(grid.Height(), 6400);
+  EXPECT_EQ(grid.ColWidth(0), 500);
+  for (int c = 0; c < 14; ++c) {
+    if (c > 0) {
+      EXPECT_EQ(grid.ColWidth(c), 400);
+    }
+    EXPECT_EQ(grid.ColAlignment(c), table::Alignment::Center);
+  }
+  EXPECT_EQ(grid.FixedRows(), 1);
+  EXPECT_EQ(grid.FixedCols(), 1);
+  EXPECT_EQ(grid.TopRow(), 2);
+  EXPECT_TRUE(grid.Visible());
+  EXPECT_TRUE(grid.Redraw());
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "exclusion/exclusions.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "common/failure.h"
+#include "grid_text.h"
+#include "table/draw_table.h"
+
+namespace {
+
+using common::Failure;
+using common::FailureKind;
+using testing_support::RowText;
+
+struct FormulaCase {
+  const char* name;
+  std::array<std::string, 6> r;  // columns 1 to 6
+  std::array<std::string, 6> s;  // columns 7 to 12
+  std::string blue;
+  std::string slots;  // slots 1 to 5, "|" between
+};
+
+void PrintTo(const FormulaCase& c, std::ostream* os) { *os << c.name; }
+
+std::string SlotsOfRow(const FormulaCase& c) {
+  table::Grid grid;
+  grid.SetRows(2);
+  grid.SetCols(14);
+  for (int i = 0; i < 6; ++i) {
+    grid.SetTextMatrix(1, 1 + i, c.r[static_cast<std::size_t>(i)]);
+    grid.SetTextMatrix(1, 7 + i, c.s[static_cast<std::size_t>(i)]);
+  }
+  grid.SetTextMatrix(1, 13, c.blue);
+  const std::array<int, 5> slots = exclusion::RowExclusions(grid, 1);
+  std::string out;
+  for (int n : slots) out += (out.empty() ? "" : "|") + std::to_string(n);
+  return out;
+}
+
+class FormulaTest : public testing::TestWithParam<FormulaCase> {};
+
+TEST_P(FormulaTest, GivesSlots) { EXPECT_EQ(SlotsOfRow(GetParam()), GetParam().slots); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FormulaTest,
+    testing::Values(
+        FormulaCase{"Drawn", {"27", "05", "19", "31", "12", "22"}, {"05", "12", "19", "22", "27", "31"}, "09",
+                    "1|12|12|15|12"},
+        FormulaCase{"Ascending", {"05", "12", "19", "22", "27", "31"}, {"05", "12", "19", "22", "27", "31"}, "12",
+                    "1|12|12|13|11"},
+        FormulaCase{"Smallest", {"01", "02", "03", "04", "05", "06"}, {"01", "02", "03", "04", "05", "06"}, "01",
+                    "10|15|6|15|4"},
+        // Slot 4 is 5 + 1 + 3 + 7 = 16, whose low four bits are 0.
+        FormulaCase{"ReducesTo16", {"01", "12", "20", "21", "10", "05"}, {"01", "05", "10", "12", "20", "21"}, "01",
+                    "13|2|1|16|6"},
+        FormulaCase{"EmptyRow", {}, {}, "", "3|5|10|7|13"},
+        // The blue, R3 and S5 are no inputs.
+        FormulaCase{"IgnoresBlueR3S5", {"27", "05", "99999999", "31", "12", "22"},
+                    {"05", "12", "19", "22", "x", "31"}, "1E999", "1|12|12|15|12"},
+        // Halves round to even: R2 2.5 gives 2, 3.5 gives 4; S4 1.5 makes
+        // slot 2 5 + 1.5 = 6.5, which gives 6.
+        FormulaCase{"HalfDownToEven", {"", "2.5", "", "", "", ""}, {}, "", "3|5|10|9|15"},
+        FormulaCase{"HalfUpToEven", {"", "3.5", "", "", "", ""}, {}, "", "3|5|10|11|1"},
+        FormulaCase{"HalfSumToEven", {}, {"", "", "", "1.5", "", ""}, "", "3|6|10|7|13"},
+        // -20 + 13 = -7: its low four bits are 9.
+        FormulaCase{"NegativeSum", {"-20", "", "", "", "", ""}, {}, "", "3|5|10|7|9"},
+        FormulaCase{"TextCountsAsZero", {"ab", "x5", "", "", "", ""}, {"?", "", "", "", "", ""}, "", "3|5|10|7|13"}),
+    [](const testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
+
+TEST(RowExclusions, LargeNumbersInUsedCellsOverflow) {
+  const std::string huge(5000, '9');
+  for (const FormulaCase& c : {
+           FormulaCase{"R2Beyond16Bits", {"", "32768", "", "", "", ""}, {}, "", ""},
+           FormulaCase{"Slot5Sum", {"40000", "", "", "", "", ""}, {}, "", ""},
+           FormulaCase{"S1Beyond32Bits", {}, {"3000000000", "", "", "", "", ""}, "", ""},
+           FormulaCase{"S1QuotientBeyond16Bits", {}, {"400000", "", "", "", "", ""}, "", ""},
+           FormulaCase{"FiveThousandDigits", {}, {"", "", "", "", "", huge}, "", ""},
+       }) {
+    try {
+      SlotsOfRow(c);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.kind(), FailureKind::Overflow) << c.name;
+    }
+  }
+}
+
+class ShowExclusionsTest : public testing::Test {
+ protected:
+  void Run(std::initializer_list<std::string> lines) {
+    for (const auto& line : lines) history_.Add(line);
+    table::FillDrawTable(grid_, history_, {0, 0, 9720, 7200});
+    exclusion::ShowExclusions(grid_, history_, table_);
+  }
+  history::HistoryLines history_;
+  table::Grid grid_;
+  exclusion::ExclusionTable table_;
+};
+
+TEST_F(ShowExclusionsTest, MarksExclusionsTheNextDrawProvedWrong) {
+  Run({"2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 12"});
+  EXPECT_EQ(grid_.Cols(), 19);
+  // Columns 14 to 18 hold slots 5 to 1; the next blue is 12.
+  EXPECT_EQ(RowText(grid_, 1, 14, 18), "12:r|15|12:r|12:r|01");
+  EXPECT_EQ(RowText(grid_, 2, 14, 18), "11|13|12|12|01");
+  EXPECT_EQ(RowText(grid_, 0, 14, 18), "||||");
+  // The draw columns keep their texts and colours.
+  EXPECT_EQ(RowText(grid_, 1, 0, 13), "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b");
+  EXPECT_EQ(table_.Text(1, 1), "01");
+  EXPECT_EQ(table_.Text(2, 5), "11");
+
+  EXPECT_EQ(grid_.ColWidth(0), 560);
+  for (int c = 1; c < 19; ++c) EXPECT_EQ(grid_.ColWidth(c), 400);
+  for (int c = 0; c < 19; ++c) EXPECT_EQ(grid_.ColAlignment(c), table::Alignment::Center);
+  EXPECT_EQ(grid_.TopRow(), 2);
+  EXPECT_TRUE(grid_.Visible());
+  EXPECT_TRUE(grid_.Redraw());
+}
+
+TEST_F(ShowExclusionsTest, ComparesTheNextBlueAsText) {
+  // The next blue written 12 with one more digit, then as one digit.
+  Run({"2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 012", "2008133 05 12 19 22 27 31 1"});
+  EXPECT_EQ(RowText(grid_, 1, 14, 18), "12|15|12|12|01");
+  EXPECT_EQ(RowText(grid_, 2, 14, 18), "11|13|12|12|01");
+}
+
+TEST_F(ShowExclusionsTest, OneDrawIsNeverMarked) {
+  Run({"2008131 01 02 03 04 05 06 04"});
+  EXPECT_EQ(RowText(grid_, 1, 14, 18), "04|15|06|15|10");
+}
+
+TEST_F(ShowExclusionsTest, OverflowEndsTheStep) {
+  try {
+    Run({"2008131 27 40000 19 31 12 22 09"});
+    FAIL() << "no failure";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.kind(), FailureKind::Overflow);
+  }
+}
+
+}  // namespace

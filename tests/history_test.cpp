@@ -1,0 +1,170 @@
+#include "history/history.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/failure.h"
+
+namespace {
+
+using common::Failure;
+using common::FailureKind;
+using history::HistoryLines;
+
+std::vector<std::string> Entries(const HistoryLines& lines) {
+  std::vector<std::string> out;
+  for (int i = 1; i <= lines.Count(); ++i) out.emplace_back(lines[i]);
+  return out;
+}
+
+struct ParseCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> entries;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
+class ParseTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, GivesEntries) {
+  EXPECT_EQ(Entries(history::ParseHistory(GetParam().bytes)), GetParam().entries);
+}
+
+const std::string kLine = "2008131 27 05 19 31 12 22 09";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseTest,
+    testing::Values(
+        ParseCase{"CrLf", "a 1\r\nb 2\r\n", {"a 1", "b 2"}},
+        ParseCase{"LoneLf", "a 1\nb 2\n", {"a 1", "b 2"}},
+        ParseCase{"LoneCr", "a 1\rb 2\r", {"a 1", "b 2"}},
+        ParseCase{"MixedEnds", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        ParseCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+        ParseCase{"EmptyLinesSkipped", "a\r\nb\r\n\r\nc\r\n", {"a", "b", "c"}},
+        // CR CR LF is a lone CR and then a CR LF: one empty line between.
+        ParseCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
+        ParseCase{"Padded", "  " + kLine + "  \r\n", {kLine}},
+        ParseCase{"SpacesOnlyStaysEmpty", "a\r\n    \r\nb", {"a", "", "b"}},
+        ParseCase{"TabsNotTrimmed", "\ta 1\t\r\n", {"\ta 1\t"}},
+        ParseCase{"FullWidthSpaceNotTrimmed", "\xE3\x80\x80" "a", {"\xE3\x80\x80" "a"}},
+        ParseCase{"Utf8Bom", "\xEF\xBB\xBF" "a 1\r\n", {"a 1"}},
+        ParseCase{"BomOnlyAtStart", "a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
+        ParseCase{"Utf8Kept", "第1期 01\r\n", {"第1期 01"}},
+        // "第1期" in GB18030: not UTF-8, so the whole file is read as GB18030.
+        ParseCase{"Gb18030", "\xB5\xDA" "1" "\xC6\xDA" " 01\r\n", {"第1期 01"}},
+        ParseCase{"UndecodableByteReplaced", "a\xFF" "b\r\n", {"a\xEF\xBF\xBD" "b"}},
+        ParseCase{"NulKept", std::string("a\0b", 3), {std::string("a\0b", 3)}},
+        ParseCase{"EmptyFile", "", {}},
+        ParseCase{"OnlyLineEnds", "\r\n\n\r", {}}),
+    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+
+std::string Lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "x\r\n";
+  return text;
+}
+
+TEST(ParseHistory, HoldsAtMost32767Entries) {
+  EXPECT_EQ(history::ParseHistory(Lines(32767) + "\r\n\r\n").Count(), 32767);
+  try {
+    history::ParseHistory(Lines(32768));
+    FAIL() << "no failure";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.kind(), FailureKind::Overflow);
+    EXPECT_STREQ(f.what(), "溢出：历史记录超过 32767 条");
+  }
+}
+
+TEST(HistoryLines, WithoutEntriesHasNoIndexRange) {
+  HistoryLines lines;
+  try {
+    lines.LastIndex();
+    FAIL() << "no failure";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.kind(), FailureKind::SubscriptOutOfRange);
+  }
+  EXPECT_THROW(lines[1], Failure);
+  lines.Add("a");
+  EXPECT_EQ(lines.LastIndex(), 1);
+  EXPECT_THROW(lines[0], Failure);
+  EXPECT_THROW(lines[2], Failure);
+}
+
+TEST(HistoryPath, AddsSeparatorAndName) {
+  EXPECT_EQ(history::HistoryPath("/opt/x"), "/opt/x/HisData.txt");
+  EXPECT_EQ(history::HistoryPath("/opt/x/"), "/opt/x//HisData.txt");
+}
+
+class LoadHistoryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("history_test_" + std::to_string(::getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Path() const { return (dir_ / "HisData.txt").string(); }
+
+  FailureKind KindOf(const std::string& path, std::string* message = nullptr) {
+    try {
+      history::LoadHistory(path);
+    } catch (const Failure& f) {
+      if (message) *message = f.what();
+      return f.kind();
+    }
+    ADD_FAILURE() << "no failure for " << path;
+    return FailureKind::Overflow;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(LoadHistoryTest, ReadsFile) {
+  std::ofstream(Path(), std::ios::binary) << "  " << kLine << "  \r\n\r\n2008132 05\r\n";
+  EXPECT_EQ(Entries(history::LoadHistory(Path())), (std::vector<std::string>{kLine, "2008132 05"}));
+}
+
+TEST_F(LoadHistoryTest, MissingFileNamesPath) {
+  std::string message;
+  EXPECT_EQ(KindOf(Path(), &message), FailureKind::FileNotFound);
+  EXPECT_EQ(message, "文件未找到：" + Path());
+}
+
+TEST_F(LoadHistoryTest, DanglingLinkIsMissing) {
+  std::filesystem::create_symlink(dir_ / "gone.txt", Path());
+  EXPECT_EQ(KindOf(Path()), FailureKind::FileNotFound);
+}
+
+TEST_F(LoadHistoryTest, FolderCannotBeOpened) {
+  std::filesystem::create_directory(Path());
+  std::string message;
+  EXPECT_EQ(KindOf(Path(), &message), FailureKind::FileOpen);
+  EXPECT_EQ(message.rfind("文件无法打开：" + Path() + "：", 0), 0u) << message;
+  EXPECT_GT(message.size(), ("文件无法打开：" + Path() + "：").size()) << "no reason given";
+}
+
+TEST_F(LoadHistoryTest, UnreadableFileCannotBeOpened) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  std::ofstream(Path()) << kLine;
+  ::chmod(Path().c_str(), 0);
+  EXPECT_EQ(KindOf(Path()), FailureKind::FileOpen);
+}
+
+TEST(LoadHistoryRealData, ReadsEveryDraw) {
+  if (!std::filesystem::exists(REAL_DRAWS_FILE)) GTEST_SKIP() << "no " << REAL_DRAWS_FILE;
+  const HistoryLines lines = history::LoadHistory(REAL_DRAWS_FILE);
+  ASSERT_EQ(lines.Count(), 243);
+  for (int i = 1; i <= lines.Count(); ++i) EXPECT_EQ(lines[i].size(), kLine.size()) << lines[i];
+}
+
+}  // namespace

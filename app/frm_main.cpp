@@ -1,5 +1,6 @@
 #include "app/frm_main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
@@ -60,7 +61,10 @@ int RunProgram(const std::string& programDir) {
     window.show();
     return QApplication::exec();
   } catch (const common::Failure& failure) {
-    QMessageBox::critical(nullptr, QString::fromUtf8(kWindowTitle), QString::fromUtf8(failure.what()));
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kWindowTitle), QString::fromUtf8(failure.what()),
+                    QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
     return 1;
   }
 }

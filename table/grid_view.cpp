@@ -37,7 +37,9 @@ QVariant GridTableModel::CellData(int row, int col, int role) const {
   if (row < 0 || row >= grid_.Rows() || col < 0 || col >= grid_.Cols()) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: {
+    case Qt::AccessibleTextRole:
+    // The whole text on hover, for one wider than its column.
+    case Qt::ToolTipRole: {
       const std::string_view text = grid_.TextMatrix(row, col);
       return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
@@ -67,7 +69,11 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
   if (orientation == Qt::Horizontal) {
     return fixedRows_ ? CellData(0, section + fixedCols_, role) : QVariant();
   }
-  return fixedCols_ ? CellData(section + fixedRows_, 0, role) : QVariant();
+  if (!fixedCols_) return {};
+  // A screen reader tells the issue column's title with each row header:
+  // it is the fixed corner cell, which has no accessible cell of its own.
+  if (role == Qt::AccessibleDescriptionRole) return fixedRows_ ? CellData(0, 0, Qt::DisplayRole) : QVariant();
+  return CellData(section + fixedRows_, 0, role);
 }
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
@@ -179,6 +185,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     option.initFrom(corner_);
     // The corner is not clickable, but its text reads like any header's.
     option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner_->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
     option.text = model_->CellData(0, 0, Qt::DisplayRole).toString();

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# setup.sh run | test | bench
+#   run    installs what is missing, builds, and starts the program beside a
+#          generated sample history (build/bin/HisData.txt)
+#   test   installs what is missing, builds, and runs every test headless
+#   bench  installs what is missing, builds optimised, and runs the benchmarks
+# Works on Debian 12 as root or as a user who may use sudo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:-}
+case "$mode" in run | test | bench) ;; *)
+  echo "usage: $0 run|test|bench" >&2
+  exit 2
+  ;;
+esac
+
+packages=(
+  # build
+  cmake g++ make pkg-config qt6-base-dev libgl-dev
+  # the program's font: a Song-style CJK font where SimSun is not installed
+  fonts-arphic-uming
+  # tests, benchmarks and fuzzing
+  libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev locales
+  # the program in a real window: X server, window and input tools, screenshots, accessibility
+  xvfb xauth xdotool x11-utils imagemagick python3 python3-pyatspi at-spi2-core dbus dbus-x11
+)
+[ "$mode" = run ] && packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-arphic-uming)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+build=build
+[ "$mode" = bench ] && build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j "$jobs"
+
+case "$mode" in
+  run)
+    if [ ! -f "$build/bin/HisData.txt" ]; then
+      "$build/bin/make-history" 3000 2026 > "$build/bin/HisData.txt"
+      echo "Wrote a sample history of 3000 generated draws to $build/bin/HisData.txt"
+    fi
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display: start $build/bin/blue-exclusion from a desktop session." >&2
+      exit 1
+    fi
+    exec "$build/bin/blue-exclusion"
+    ;;
+  test)
+    # A locale whose decimal separator is a comma, for the number reading test.
+    if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+      $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "no de_DE locale: that test is skipped"
+    fi
+    # Headless: in-process tests use Qt's offscreen platform, the end-to-end
+    # tests an X server of their own.
+    unset DISPLAY WAYLAND_DISPLAY
+    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    ;;
+  bench)
+    exec bench/run.sh "$build"
+    ;;
+esac

@@ -1,0 +1,162 @@
+"""Helpers for end-to-end tests of the built program in a real X window.
+
+Each test runs a copy of the program in a folder of its own (the program
+reads HisData.txt beside itself), finds its windows through xdotool and its
+widgets through the accessibility bus (AT-SPI), and reads pixels from
+screenshots taken with ImageMagick.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 20.0
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    print("ok: " + message, flush=True)
+
+
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.1):
+    """Calls probe until it returns something true, and returns that."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = probe()
+        if value:
+            return value
+        time.sleep(interval)
+    fail("timed out waiting for " + what)
+
+
+def artifacts_dir():
+    path = os.environ.get("E2E_ARTIFACTS") or tempfile.mkdtemp(prefix="e2e-artifacts-")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+class Program:
+    """A copy of the built program beside a history of the test's choosing."""
+
+    def __init__(self, exe, history=None, env=None):
+        self.dir = tempfile.mkdtemp(prefix="bluex-e2e-")
+        self.exe = os.path.join(self.dir, os.path.basename(exe))
+        shutil.copy2(exe, self.exe)
+        if history is not None:
+            with open(self.history_path, "wb") as f:
+                f.write(history if isinstance(history, bytes) else history.encode())
+        self.env = dict(os.environ)
+        runtime = tempfile.mkdtemp(prefix="xdg-")
+        os.chmod(runtime, 0o700)
+        self.env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        XDG_RUNTIME_DIR=runtime)
+        self.env.update(env or {})
+        self.process = None
+        # Start the accessibility bus and its registry before the program, so
+        # that the program registers with it as it starts.
+        pyatspi.Registry.getDesktop(0).childCount
+
+    @property
+    def history_path(self):
+        return os.path.join(self.dir, "HisData.txt")
+
+    def start(self):
+        self.process = subprocess.Popen([self.exe], env=self.env, cwd="/",
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        return self
+
+    def wait_exit(self, timeout=TIMEOUT):
+        try:
+            self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            fail("the program did not exit")
+        return self.process.returncode
+
+    def output(self):
+        return self.process.stdout.read().decode(errors="replace") if self.process.stdout else ""
+
+    def visible_windows(self):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                               capture_output=True, text=True).stdout.split()
+        return [int(w) for w in found]
+
+    def application(self):
+        """The program's accessible application object, once it registered."""
+        def probe():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                try:
+                    if app and app.get_process_id() == self.process.pid and app.childCount > 0:
+                        return app
+                except Exception:
+                    pass
+            return None
+        return wait_for("the program on the accessibility bus", probe)
+
+    def close(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def find_all(accessible, role):
+    out = []
+    if accessible is None:
+        return out
+    if accessible.getRole() == role:
+        out.append(accessible)
+    for i in range(accessible.childCount):
+        out.extend(find_all(accessible.getChildAtIndex(i), role))
+    return out
+
+
+def find(accessible, role):
+    found = find_all(accessible, role)
+    return found[0] if found else None
+
+
+def window_geometry(window):
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)],
+                         capture_output=True, text=True, check=True).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+class Screenshot:
+    """The whole screen as RGB pixels, also saved as a PNG artefact."""
+
+    def __init__(self, name):
+        self.png = os.path.join(artifacts_dir(), name + ".png")
+        subprocess.run(["import", "-window", "root", self.png], check=True)
+        ppm = subprocess.run(["convert", self.png, "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        # P6 header: magic, width, height, maximum, then the pixels.
+        fields = ppm.split(maxsplit=4)
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4]
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.pixels[at:at + 3])
+
+    def colours_in(self, x, y, width, height):
+        """How many pixels of each colour the rectangle holds."""
+        counts = {}
+        for yy in range(max(y, 0), min(y + height, self.height)):
+            for xx in range(max(x, 0), min(x + width, self.width)):
+                p = self.pixel(xx, yy)
+                counts[p] = counts.get(p, 0) + 1
+        return counts

@@ -1,0 +1,36 @@
+"""Without HisData.txt the program shows a message box naming the missing
+path, shows no main window, and exits non-zero once the box is dismissed."""
+import sys
+import time
+
+import pyatspi
+
+import e2e
+
+exe = sys.argv[1]
+program = e2e.Program(exe).start()
+try:
+    app = program.application()
+    alert = e2e.wait_for("the message box", lambda: e2e.find(app, pyatspi.ROLE_ALERT))
+    e2e.check(alert.name == "蓝号排除", "the box has the window's title")
+    labels = [label.name for label in e2e.find_all(alert, pyatspi.ROLE_LABEL)]
+    e2e.check("文件未找到：" + program.history_path in labels,
+              "the box names the missing path: %r" % labels)
+    e2e.check(e2e.find(app, pyatspi.ROLE_TABLE) is None, "no table exists")
+
+    windows = e2e.wait_for("a visible window", program.visible_windows)
+    time.sleep(0.3)
+    windows = program.visible_windows()
+    e2e.check(len(windows) == 1, "one window is shown: %r" % windows)
+    x, y, width, height = e2e.window_geometry(windows[0])
+    e2e.check((width, height) != (640, 450), "the shown window is the box, not the main window")
+    e2e.Screenshot("missing-history")
+
+    e2e.check(program.process.poll() is None, "the program waits while the box is open")
+    button = e2e.find(alert, pyatspi.ROLE_PUSH_BUTTON)
+    button.queryAction().doAction(0)
+    code = program.wait_exit()
+    e2e.check(code != 0, "the program exits non-zero (%d) after the box" % code)
+finally:
+    program.close()
+print("1 passed, 0 failed")

@@ -1,0 +1,115 @@
+"""The window beside a small history, as a person and a screen reader meet
+it: every cell's text and colour, the column widths, the fixed header row
+and issue column, and the latest draw in view at start."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+import e2e
+
+exe, make_history = sys.argv[1], sys.argv[2]
+scale = float(os.environ.get("E2E_SCALE", "1"))
+
+LAST = ["2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 12"]
+generated = subprocess.run([make_history, "60", "11"], check=True, capture_output=True).stdout.decode()
+history = generated + "\r\n".join(LAST) + "\r\n"
+rows_expected = 62
+
+env = {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else {}
+program = e2e.Program(exe, history, env).start()
+
+
+def classify(counts):
+    """The text colour a cell shows: red, magenta, blue, dark (the default) or none."""
+    votes = {"red": 0, "magenta": 0, "blue": 0, "dark": 0}
+    for (r, g, b), n in counts.items():
+        if r - max(g, b) > 70 and abs(g - b) < 60:
+            votes["red"] += n
+        elif min(r, b) - g > 70 and abs(r - b) < 60:
+            votes["magenta"] += n
+        elif b - max(r, g) > 70:
+            votes["blue"] += n
+        elif max(r, g, b) < 130 and max(r, g, b) - min(r, g, b) < 30:
+            votes["dark"] += n
+    best = max(votes, key=votes.get)
+    return best if votes[best] >= 3 else "none"
+
+
+try:
+    app = program.application()
+    table = e2e.wait_for("the table", lambda: e2e.find(app, pyatspi.ROLE_TABLE))
+    t = table.queryTable()
+    e2e.check((t.nRows, t.nColumns) == (rows_expected, 18),
+              "the table has %d draw rows and 18 scrolling columns: %d x %d" % (rows_expected, t.nRows, t.nColumns))
+    time.sleep(0.5)
+
+    # Texts as a screen reader reads them.
+    headers = [t.getColumnHeader(c).name for c in range(t.nColumns)]
+    e2e.check(headers == ["红1", "红2", "红3", "红4", "红5", "红6"] * 2 + ["蓝", "", "", "", "", ""],
+              "column headers: %r" % headers)
+    row = lambda r: [t.getAccessibleAt(r, c).name for c in range(t.nColumns)]
+    e2e.check(t.getRowHeader(rows_expected - 2).name == "2008131", "row header of draw 2008131")
+    e2e.check(row(rows_expected - 2) == ["27", "05", "19", "31", "12", "22", "05", "12", "19", "22", "27", "31",
+                                          "09", "12", "15", "12", "12", "01"], "cells of draw 2008131")
+    e2e.check(row(rows_expected - 1)[13:] == ["11", "13", "12", "12", "01"], "exclusions of draw 2008132")
+    described = {t.getRowHeader(r).description for r in (0, rows_expected - 1)}
+    e2e.check(described == {"期号"}, "row headers tell the issue column's title: %r" % described)
+
+    def extents(acc):
+        e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return e.x, e.y, e.width, e.height
+
+    viewport_top = extents(t.getColumnHeader(0))[1] + extents(t.getColumnHeader(0))[3]
+    table_box = extents(table)
+
+    def shown(r):
+        x, y, w, h = extents(t.getAccessibleAt(r, 0))
+        return y >= viewport_top and y + h <= table_box[1] + table_box[3]
+
+    e2e.check(shown(rows_expected - 1), "the latest draw is in view at start")
+    e2e.check(not shown(0), "the first draw is scrolled out of view at start")
+
+    # Widths at 15 twips a pixel: the issue column 37 pixels, the others 27.
+    header0 = extents(t.getRowHeader(rows_expected - 1))
+    xs = [extents(t.getAccessibleAt(rows_expected - 1, c))[0] for c in range(t.nColumns)]
+    steps = {xs[i + 1] - xs[i] for i in range(len(xs) - 1)}
+    e2e.check(steps == {round(27 * scale)}, "scrolling columns are 27 pixels apart: %r" % steps)
+    e2e.check(abs(header0[2] - 37 * scale) <= 1 * scale, "the issue column is 37 pixels wide: %d" % header0[2])
+
+    # Colours on screen.
+    shot = e2e.Screenshot("table-window-scale%g" % scale)
+
+    def colour(r, c):
+        x, y, w, h = extents(t.getAccessibleAt(r, c)) if c >= 0 else extents(t.getRowHeader(r))
+        inset = max(2, round(2 * scale))
+        return classify(shot.colours_in(x + inset, y + inset, w - 2 * inset, h - 2 * inset))
+
+    r = rows_expected - 2
+    got = [colour(r, c) for c in range(-1, t.nColumns)]
+    want = ["dark"] + ["red"] * 6 + ["magenta"] * 6 + ["blue"] + ["red", "dark", "red", "red", "dark"]
+    e2e.check(got == want, "colours of draw 2008131: %r" % got)
+    got = [colour(r + 1, c) for c in range(13, t.nColumns)]
+    e2e.check(got == ["dark"] * 5, "the latest draw's exclusions are uncoloured: %r" % got)
+    top_left = colour(rows_expected - 1 - 3, 0)
+    e2e.check(top_left == "red", "no focus or selection hides a red: %s" % top_left)
+
+    grid_line = shot.colours_in(xs[1] - 1, extents(t.getAccessibleAt(r, 1))[1], 1, 10)
+    e2e.check((192, 192, 192) in grid_line, "grid lines are RGB(192, 192, 192): %r" % grid_line)
+
+    # Scrolling to the first draw with the mouse wheel moves the rows, not
+    # the header row or the issue column.
+    head_before = extents(t.getColumnHeader(0))
+    x, y, w, h = extents(t.getAccessibleAt(r, 3))
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2),
+                    "click", "--repeat", "40", "--delay", "10", "4"], check=True)
+    e2e.wait_for("the first draw in view", lambda: shown(0), timeout=5)
+    e2e.check(extents(t.getColumnHeader(0)) == head_before, "the header row stays in place")
+    e2e.check(extents(t.getRowHeader(0))[0] == header0[0], "the issue column stays in place")
+    e2e.check(t.getRowHeader(0).name == generated.split()[0], "the first draw's issue shows")
+    e2e.Screenshot("table-window-scale%g-top" % scale)
+finally:
+    program.close()
+print("1 passed, 0 failed")

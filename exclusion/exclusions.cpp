@@ -42,33 +42,34 @@ std::int16_t Reduce(std::int16_t k) {
 }  // namespace
 
 std::array<int, 5> RowExclusions(const table::Grid& grid, int row) {
-  const auto v = [&](int col) { return NumberFromText(grid.TextMatrix(row, col)); };
-  const auto l = [&](int col) { return ToInt32(v(col)); };
-  const auto i16 = [](double x) { return ToInt16(x); };
-  // Whole-number sums of 32-bit values, checked as the narrowing to 16 bits
+  enum { R1 = 1, R2, R3, R4, R5, R6, S1, S2, S3, S4, S5, S6 };
+  // Each input cell is read once; R3 and S5 take no part and are not read.
+  double v[13] = {};
+  for (int col : {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6}) v[col] = NumberFromText(grid.TextMatrix(row, col));
+  const auto l = [&](int col) { return ToInt32(v[col]); };
+  // Whole-number sums of 32-bit values, checked by the narrowing to 16 bits
   // that follows each of them.
   const auto sum32 = [](std::int32_t a, std::int32_t b) {
     return ToInt16(static_cast<double>(static_cast<std::int64_t>(a) + b));
   };
-  enum { R1 = 1, R2, R3, R4, R5, R6, S1, S2, S3, S4, S5, S6 };
 
-  const std::int16_t a = DigitSum(i16(v(R2)));
-  const std::int16_t b = DigitSum(i16(v(S2)));
+  const std::int16_t a = DigitSum(ToInt16(v[R2]));
+  const std::int16_t b = DigitSum(ToInt16(v[S2]));
 
   std::int16_t k[5];
   k[0] = sum32(l(S3) % 10, l(S2) % 10);
   k[0] = Add16(Add16(k[0], b), 3);
 
   k[1] = sum32(l(S6) % 10, l(S1) / 10);
-  k[1] = i16(k[1] + v(S4) + 5);
+  k[1] = ToInt16(k[1] + v[S4] + 5);
 
   k[2] = sum32(l(S6) % 10, l(S4) / 10);
-  k[2] = i16(k[2] + v(S6) + 10);
+  k[2] = ToInt16(k[2] + v[S6] + 10);
 
   k[3] = sum32(l(R6) % 10, l(R5) / 10);
   k[3] = Add16(Add16(k[3], a), 7);
 
-  k[4] = i16(a + v(R4) + v(R1) + 13);
+  k[4] = ToInt16(a + v[R4] + v[R1] + 13);
 
   return {Reduce(k[0]), Reduce(k[1]), Reduce(k[2]), Reduce(k[3]), Reduce(k[4])};
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -30,11 +31,22 @@ std::string_view HistoryLines::operator[](int i) const {
 }
 
 void HistoryLines::Add(std::string_view line) {
+  const std::size_t offset = text_.size();
+  text_.append(line);
+  AddSpan(offset, line.size());
+}
+
+void HistoryLines::AdoptText(std::string text, std::size_t lines) {
+  text_ = std::move(text);
+  spans_.clear();
+  spans_.reserve(std::min<std::size_t>(lines, kMaxEntries));
+}
+
+void HistoryLines::AddSpan(std::size_t offset, std::size_t length) {
   if (Count() >= kMaxEntries) {
     throw Failure(FailureKind::Overflow, "历史记录超过 " + std::to_string(kMaxEntries) + " 条");
   }
-  spans_.push_back({text_.size(), line.size()});
-  text_.append(line);
+  spans_.push_back({offset, length});
 }
 
 std::string HistoryPath(std::string_view programDir) {
@@ -45,31 +57,34 @@ std::string HistoryPath(std::string_view programDir) {
 
 namespace {
 
-std::string_view TrimSpaces(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
-
 std::string SystemReason(int error) { return std::system_category().message(error); }
 
 }  // namespace
 
-HistoryLines ParseHistory(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const std::string text = DecodeToUtf8(bytes);
-  const std::string_view all(text);
+HistoryLines ParseHistory(std::string bytes) {
+  if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  if (!IsUtf8(bytes)) bytes = Gb18030ToUtf8(bytes);
 
   HistoryLines lines;
+  const auto count = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  lines.AdoptText(std::move(bytes), count);
+  const std::string_view all = lines.Text();
   std::size_t pos = 0;
   while (pos < all.size()) {
-    std::size_t end = all.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = all.size();
-    const std::string_view line = all.substr(pos, end - pos);
+    // A plain search for either line end: find_first_of would test every
+    // character against its set one call at a time.
+    const std::size_t end = static_cast<std::size_t>(
+        std::find_if(all.begin() + static_cast<std::ptrdiff_t>(pos), all.end(),
+                     [](char c) { return c == '\r' || c == '\n'; }) -
+        all.begin());
     // The empty-line test is made on the line as read: a line of spaces
     // stays, as an empty entry.
-    if (!line.empty()) lines.Add(TrimSpaces(line));
+    if (end > pos) {
+      std::size_t first = pos, last = end;
+      while (first < last && all[first] == ' ') ++first;
+      while (last > first && all[last - 1] == ' ') --last;
+      lines.AddSpan(first, last - first);
+    }
     pos = end;
     if (pos < all.size()) {
       pos += (all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ? 2 : 1;
@@ -85,16 +100,21 @@ HistoryLines LoadHistory(const std::string& path) {
     if (error == ENOENT || error == ENOTDIR) throw Failure(FailureKind::FileNotFound, path);
     throw Failure(FailureKind::FileOpen, path + "：" + SystemReason(error));
   }
+  // Read in one go into one buffer, its size taken from the file; it grows
+  // only for a file that grew meanwhile or whose size is not known.
   std::string bytes;
   struct stat info {};
+  std::size_t capacity = 65536;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    capacity = static_cast<std::size_t>(info.st_size) + 1;
   }
-  char buffer[65536];
+  std::size_t size = 0;
+  bytes.resize(capacity);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (n > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(n));
+      size += static_cast<std::size_t>(n);
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
@@ -104,7 +124,8 @@ HistoryLines LoadHistory(const std::string& path) {
     }
   }
   ::close(fd);
-  return ParseHistory(bytes);
+  bytes.resize(size);
+  return ParseHistory(std::move(bytes));
 }
 
 }  // namespace history

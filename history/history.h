@@ -26,6 +26,12 @@ class HistoryLines {
   // Appends entry N + 1; past kMaxEntries it is an overflow failure.
   void Add(std::string_view line);
 
+  // Takes text whose lines become the entries, so that they need no copy:
+  // AddSpan then adds the part of it at offset, of length bytes.
+  void AdoptText(std::string text, std::size_t lines);
+  void AddSpan(std::size_t offset, std::size_t length);
+  std::string_view Text() const noexcept { return text_; }
+
  private:
   struct Span {
     std::size_t offset;
@@ -43,7 +49,7 @@ std::string HistoryPath(std::string_view programDir);
 // lone CR; a UTF-8 byte-order mark at the start is dropped; bytes that are
 // not valid UTF-8 are read as GB18030. Lines with no characters are skipped;
 // the others are kept with their leading and trailing spaces removed.
-HistoryLines ParseHistory(std::string_view bytes);
+HistoryLines ParseHistory(std::string bytes);
 
 // Reads the file at path, read-only and in one go, and parses it. A missing
 // file is a file-not-found failure; one that cannot be opened or read, a

@@ -57,13 +57,17 @@ bool IsAscii(std::string_view bytes) {
 
 }  // namespace
 
-std::string DecodeToUtf8(std::string_view bytes) {
+bool IsUtf8(std::string_view bytes) {
   // Histories are mostly plain ASCII digits: those need no converter at all.
-  if (IsAscii(bytes)) return std::string(bytes);
-  std::string out;
+  if (IsAscii(bytes)) return true;
   // glibc's UTF-8 decoder rejects malformed, overlong and surrogate forms,
   // so a UTF-8 to UTF-8 pass is the validity test.
-  if (Converter("UTF-8", "UTF-8").Run(bytes, out, true)) return std::string(bytes);
+  std::string out;
+  return Converter("UTF-8", "UTF-8").Run(bytes, out, true);
+}
+
+std::string Gb18030ToUtf8(std::string_view bytes) {
+  std::string out;
   Converter("UTF-8", "GB18030").Run(bytes, out, false);
   return out;
 }

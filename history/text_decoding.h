@@ -5,8 +5,11 @@
 
 namespace history {
 
-// The text as UTF-8: unchanged when it already is valid UTF-8, otherwise
-// decoded as GB18030, each byte that is no GB18030 character becoming U+FFFD.
-std::string DecodeToUtf8(std::string_view bytes);
+// Whether the bytes are valid UTF-8 (plain ASCII among them).
+bool IsUtf8(std::string_view bytes);
+
+// The bytes decoded as GB18030 into UTF-8, each byte that is no GB18030
+// character becoming U+FFFD.
+std::string Gb18030ToUtf8(std::string_view bytes);
 
 }  // namespace history

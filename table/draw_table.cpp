@@ -1,6 +1,7 @@
 #include "table/draw_table.h"
 
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,29 +31,37 @@ namespace {
 
 // The line's fields split at every single space: two spaces in a row give an
 // empty field between them. An empty line has no field at all.
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  if (line.empty()) return fields;
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  if (line.empty()) return;
   std::size_t start = 0;
-  for (;;) {
-    const std::size_t space = line.find(' ', start);
-    if (space == std::string_view::npos) {
-      fields.push_back(line.substr(start));
-      return fields;
-    }
-    fields.push_back(line.substr(start, space - start));
-    start = space + 1;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != ' ') continue;
+    fields.push_back(line.substr(start, i - start));
+    start = i + 1;
   }
+  fields.push_back(line.substr(start));
 }
 
-// Index t (1 to 33) holds the text a red t is looked for by: "01" to "33".
-const std::array<std::string, 34>& Candidates() {
-  static const std::array<std::string, 34> texts = [] {
-    std::array<std::string, 34> all;
-    for (int t = 1; t <= 33; ++t) all[t] = (t < 10 ? "0" : "") + std::to_string(t);
-    return all;
-  }();
-  return texts;
+// The smallest t from 1 to 33 whose two-digit text ("01" to "33") occurs in
+// the list, or 0. Trying t = 1, 2, ..., 33 in turn as plain substrings finds
+// just this one: every occurrence is a pair of adjacent digits, so one pass
+// over the pairs answers all 33 searches at once.
+int SmallestCandidate(std::string_view list) {
+  int best = 0;
+  for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+    const char a = list[i], b = list[i + 1];
+    if (a < '0' || a > '3' || b < '0' || b > '9') continue;
+    const int t = (a - '0') * 10 + (b - '0');
+    if (t >= 1 && t <= 33 && (best == 0 || t < best)) best = t;
+  }
+  return best;
+}
+
+// The value of a field of exactly two digits, else -1.
+int TwoDigitValue(std::string_view field) {
+  if (field.size() != 2 || field[0] < '0' || field[0] > '9' || field[1] < '0' || field[1] > '9') return -1;
+  return (field[0] - '0') * 10 + (field[1] - '0');
 }
 
 void EraseAll(std::string& text, std::string_view part) {
@@ -67,8 +76,11 @@ void WriteColored(Grid& grid, int row, int col, std::string_view text, Rgb color
   grid.SetCellForeColor(color);
 }
 
-void FillRow(Grid& grid, int h, std::string_view line) {
-  const std::vector<std::string_view> fields = SplitFields(line);
+// Fills row h from its line; fields and redList are working space, kept
+// between rows so that a row costs no allocation.
+void FillRow(Grid& grid, int h, std::string_view line, std::vector<std::string_view>& fields,
+             std::string& redList) {
+  SplitFields(line, fields);
   if (fields.empty()) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
                           "第 " + std::to_string(h) + " 条历史记录是空行，没有期号");
@@ -77,25 +89,47 @@ void FillRow(Grid& grid, int h, std::string_view line) {
   grid.SetTextMatrix(h, kIssueCol, fields[0]);
   grid.SetRow(h);
 
-  std::string redList;
+  // The values 1 to 33 of the red fields, while every field is two digits.
+  std::uint64_t present = 0;
+  bool twoDigits = true;
   for (int j = 1; j <= u - 1; ++j) {
-    WriteColored(grid, h, j, fields[static_cast<std::size_t>(j)], kRed);
-    redList += fields[static_cast<std::size_t>(j)];
-    redList += ',';
+    const std::string_view field = fields[static_cast<std::size_t>(j)];
+    WriteColored(grid, h, j, field, kRed);
+    const int value = TwoDigitValue(field);
+    if (value < 0) twoDigits = false;
+    if (value >= 1 && value <= 33) present |= std::uint64_t{1} << value;
   }
 
-  // Ascending order by plain substring search of each two-digit candidate in
-  // the comma-separated list: a field that is not a two-digit 01 to 33 is
-  // placed through a two-digit part of it or not at all, as the file's
-  // format requires two digits. Every occurrence of a found candidate is
-  // removed, so a repeated red is placed once.
-  for (int l = 1; l <= u - 1; ++l) {
-    for (int t = 1; t <= 33; ++t) {
-      const std::string& candidate = Candidates()[static_cast<std::size_t>(t)];
-      if (redList.find(candidate) == std::string::npos) continue;
-      WriteColored(grid, h, l + 6, candidate, kMagenta);
-      EraseAll(redList, candidate);
-      break;
+  // Ascending order by the smallest two-digit candidate, "01" to "33", found
+  // in the comma-separated list of the red fields: a field that is not a
+  // two-digit 01 to 33 is placed through a two-digit part of it or not at
+  // all, as the file's format requires two digits. Every occurrence of a
+  // found candidate is removed, so a repeated red is placed once.
+  char candidate[2];
+  const auto place = [&](int l, int t) {
+    candidate[0] = static_cast<char>('0' + t / 10);
+    candidate[1] = static_cast<char>('0' + t % 10);
+    WriteColored(grid, h, l + 6, std::string_view(candidate, 2), kMagenta);
+  };
+  if (twoDigits) {
+    // Two-digit fields are the list's only digit pairs, and removing one
+    // leaves two commas together, never a new pair: the candidates found are
+    // the distinct values, smallest first.
+    for (int l = 1; l <= u - 1 && present != 0; ++l) {
+      place(l, std::countr_zero(present));
+      present &= present - 1;
+    }
+  } else {
+    redList.clear();
+    for (int j = 1; j <= u - 1; ++j) {
+      redList += fields[static_cast<std::size_t>(j)];
+      redList += ',';
+    }
+    for (int l = 1; l <= u - 1; ++l) {
+      const int t = SmallestCandidate(redList);
+      if (t == 0) continue;
+      place(l, t);
+      EraseAll(redList, std::string_view(candidate, 2));
     }
   }
 
@@ -124,7 +158,9 @@ void FillDrawTable(Grid& grid, const history::HistoryLines& lines, const WindowM
   }
   grid.SetTextMatrix(0, grid.Cols() - 1, "蓝");
 
-  for (int h = 1; h <= n; ++h) FillRow(grid, h, lines[h]);
+  std::vector<std::string_view> fields;
+  std::string redList;
+  for (int h = 1; h <= n; ++h) FillRow(grid, h, lines[h], fields, redList);
 
   FinishTable(grid, 500);
 }

@@ -14,41 +14,28 @@ using common::FailureKind;
 
 namespace {
 
-[[noreturn]] void InvalidCell(int row, int col) {
-  throw Failure(FailureKind::InvalidCell,
-                "第 " + std::to_string(row) + " 行，第 " + std::to_string(col) + " 列");
-}
-
 [[noreturn]] void InvalidValue(const char* what, int value) {
   throw Failure(FailureKind::InvalidCell, std::string(what) + " " + std::to_string(value));
 }
 
 }  // namespace
 
-Grid::Grid() { Resize(2, 2); }
-
-void Grid::CheckCell(int row, int col) const {
-  if (row < 0 || row >= rows_ || col < 0 || col >= cols_) InvalidCell(row, col);
+void Grid::InvalidCell(int row, int col) {
+  throw Failure(FailureKind::InvalidCell,
+                "第 " + std::to_string(row) + " 行，第 " + std::to_string(col) + " 列");
 }
+
+Grid::Grid() { Resize(2, 2); }
 
 void Grid::CheckCol(int col) const {
   if (col < 0 || col >= cols_) InvalidValue("列", col);
 }
 
 void Grid::Resize(int rows, int cols) {
-  if (cols == cols_) {
-    cells_.resize(static_cast<std::size_t>(rows) * cols);
-  } else {
-    std::vector<Cell> cells(static_cast<std::size_t>(rows) * cols);
-    const int keepRows = std::min(rows, rows_), keepCols = std::min(cols, cols_);
-    for (int r = 0; r < keepRows; ++r) {
-      std::copy_n(&At(r, 0), keepCols, &cells[static_cast<std::size_t>(r) * cols]);
-    }
-    cells_.swap(cells);
-  }
+  columns_.resize(static_cast<std::size_t>(cols));
+  for (Column& column : columns_) column.cells.resize(static_cast<std::size_t>(rows));
   rows_ = rows;
   cols_ = cols;
-  columns_.resize(static_cast<std::size_t>(cols));
   Structural();
 }
 
@@ -67,7 +54,7 @@ void Grid::SetCols(int cols) {
 }
 
 void Grid::Clear() {
-  std::fill(cells_.begin(), cells_.end(), Cell{});
+  for (Column& column : columns_) std::fill(column.cells.begin(), column.cells.end(), Cell{});
   pool_.clear();
   Structural();
 }
@@ -86,64 +73,32 @@ void Grid::SetFixedCols(int n) {
   Structural();
 }
 
-std::string_view Grid::TextMatrix(int row, int col) const {
-  CheckCell(row, col);
-  const Cell& cell = At(row, col);
+std::string_view Grid::PooledText(const Cell& cell) const {
+  std::uint32_t index;
+  std::memcpy(&index, cell.bytes.data(), sizeof index);
+  return pool_[index];
+}
+
+void Grid::SetPooledText(Cell& cell, std::string_view text) {
+  std::uint32_t index;
   if (cell.meta & kPooled) {
-    std::uint32_t index;
     std::memcpy(&index, cell.bytes.data(), sizeof index);
-    return pool_[index];
-  }
-  return std::string_view(cell.bytes.data(), cell.meta & kLengthMask);
-}
-
-void Grid::SetTextMatrix(int row, int col, std::string_view text) {
-  CheckCell(row, col);
-  Cell& cell = At(row, col);
-  const std::uint8_t color = cell.meta & 0xF0;
-  if (text.size() <= kInline) {
-    // A pooled slot left behind here is freed by the next Clear.
-    std::memcpy(cell.bytes.data(), text.data(), text.size());
-    cell.meta = static_cast<std::uint8_t>(color | text.size());
+    pool_[index].assign(text);
   } else {
-    std::uint32_t index;
-    if (cell.meta & kPooled) {
-      std::memcpy(&index, cell.bytes.data(), sizeof index);
-      pool_[index].assign(text);
-    } else {
-      index = static_cast<std::uint32_t>(pool_.size());
-      pool_.emplace_back(text);
-      std::memcpy(cell.bytes.data(), &index, sizeof index);
-    }
-    cell.meta = static_cast<std::uint8_t>(color | kPooled);
+    index = static_cast<std::uint32_t>(pool_.size());
+    pool_.emplace_back(text);
+    std::memcpy(cell.bytes.data(), &index, sizeof index);
   }
-  if (observer_ && redraw_) observer_->CellChanged(row, col);
+  cell.meta = static_cast<std::uint8_t>((cell.meta & 0xF0) | kPooled);
 }
 
-void Grid::SetRow(int row) {
-  if (row < 0 || row >= rows_) InvalidCell(row, col_);
-  row_ = row;
-}
-
-void Grid::SetCol(int col) {
-  if (col < 0 || col >= cols_) InvalidCell(row_, col);
-  col_ = col;
-}
-
-std::uint8_t Grid::PaletteIndex(Rgb color) {
+std::uint8_t Grid::FindOrAddColor(Rgb color) {
   const auto it = std::find(palette_.begin(), palette_.end(), color);
   if (it != palette_.end()) return static_cast<std::uint8_t>(it - palette_.begin() + 1);
   // Four bits of a cell hold the colour: 15 colours besides the default.
   if (palette_.size() == 15) throw std::length_error("a grid holds at most 15 text colours");
   palette_.push_back(color);
   return static_cast<std::uint8_t>(palette_.size());
-}
-
-void Grid::SetCellForeColor(Rgb color) {
-  CheckCell(row_, col_);
-  Cell& cell = At(row_, col_);
-  cell.meta = static_cast<std::uint8_t>((cell.meta & 0x0F) | (PaletteIndex(color) << 4));
-  if (observer_ && redraw_) observer_->CellChanged(row_, col_);
 }
 
 std::optional<Rgb> Grid::CellForeColor(int row, int col) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,18 +125,49 @@ class Grid {
   };
   static_assert(sizeof(Cell) == 8);
 
+  // Columns are stored apart, so that adding columns moves no cell.
   struct Column {
     int width = kDefaultColWidth;
     Alignment alignment = Alignment::Left;
+    std::vector<Cell> cells;
   };
 
-  void CheckCell(int row, int col) const;
-  void CheckCol(int col) const;
-  Cell& At(int row, int col) { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
-  const Cell& At(int row, int col) const {
-    return cells_[static_cast<std::size_t>(row) * cols_ + col];
+  [[noreturn]] static void InvalidCell(int row, int col);
+  void CheckCell(int row, int col) const {
+    if (static_cast<unsigned>(row) >= static_cast<unsigned>(rows_) ||
+        static_cast<unsigned>(col) >= static_cast<unsigned>(cols_)) {
+      InvalidCell(row, col);
+    }
   }
-  std::uint8_t PaletteIndex(Rgb color);
+  void CheckCol(int col) const;
+  Cell& At(int row, int col) { return columns_[static_cast<std::size_t>(col)].cells[static_cast<std::size_t>(row)]; }
+  const Cell& At(int row, int col) const {
+    return columns_[static_cast<std::size_t>(col)].cells[static_cast<std::size_t>(row)];
+  }
+  // Copies a text of at most kInline bytes into the cell. Each length is a
+  // copy of fixed size, which compiles to a few moves instead of a call.
+  static void CopyInline(Cell& cell, std::string_view text) {
+    char* to = cell.bytes.data();
+    const char* from = text.data();
+    switch (text.size()) {
+      case 7: std::memcpy(to, from, 7); break;
+      case 6: std::memcpy(to, from, 6); break;
+      case 5: std::memcpy(to, from, 5); break;
+      case 4: std::memcpy(to, from, 4); break;
+      case 3: std::memcpy(to, from, 3); break;
+      case 2: std::memcpy(to, from, 2); break;
+      case 1: to[0] = from[0]; break;
+      default: break;
+    }
+  }
+  std::string_view PooledText(const Cell& cell) const;
+  void SetPooledText(Cell& cell, std::string_view text);
+  std::uint8_t PaletteIndex(Rgb color) {
+    // Rows are coloured in runs of one colour: the last one found is the likeliest.
+    if (lastIndex_ == 0 || !(palette_[lastIndex_ - 1u] == color)) lastIndex_ = FindOrAddColor(color);
+    return lastIndex_;
+  }
+  std::uint8_t FindOrAddColor(Rgb color);
   void Resize(int rows, int cols);
   void Structural();
 
@@ -144,14 +177,53 @@ class Grid {
   int topRow_ = 1;
   bool visible_ = true, redraw_ = true;
   float left_ = 120, top_ = 120, width_ = 2655, height_ = 1575;
-  std::vector<Cell> cells_;
   std::vector<Column> columns_;
   // Texts longer than a cell holds. A pooled cell that is rewritten reuses
   // its slot; Clear empties the pool.
   std::vector<std::string> pool_;
   // Palette index i (1 to 15) is palette_[i - 1].
   std::vector<Rgb> palette_;
+  std::uint8_t lastIndex_ = 0;
   GridObserver* observer_ = nullptr;
 };
+
+// The cell operations that fill a table are defined here, to be inlined.
+
+inline std::string_view Grid::TextMatrix(int row, int col) const {
+  CheckCell(row, col);
+  const Cell& cell = At(row, col);
+  if (cell.meta & kPooled) return PooledText(cell);
+  return std::string_view(cell.bytes.data(), cell.meta & kLengthMask);
+}
+
+inline void Grid::SetTextMatrix(int row, int col, std::string_view text) {
+  CheckCell(row, col);
+  Cell& cell = At(row, col);
+  if (text.size() <= kInline) {
+    // A pooled slot left behind here is freed by the next Clear.
+    CopyInline(cell, text);
+    cell.meta = static_cast<std::uint8_t>((cell.meta & 0xF0) | text.size());
+  } else {
+    SetPooledText(cell, text);
+  }
+  if (observer_ && redraw_) observer_->CellChanged(row, col);
+}
+
+inline void Grid::SetRow(int row) {
+  if (static_cast<unsigned>(row) >= static_cast<unsigned>(rows_)) InvalidCell(row, col_);
+  row_ = row;
+}
+
+inline void Grid::SetCol(int col) {
+  if (static_cast<unsigned>(col) >= static_cast<unsigned>(cols_)) InvalidCell(row_, col);
+  col_ = col;
+}
+
+inline void Grid::SetCellForeColor(Rgb color) {
+  CheckCell(row_, col_);
+  Cell& cell = At(row_, col_);
+  cell.meta = static_cast<std::uint8_t>((cell.meta & 0x0F) | (PaletteIndex(color) << 4));
+  if (observer_ && redraw_) observer_->CellChanged(row_, col_);
+}
 
 }  // namespace table

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# bench/run.sh [BUILD]: the benchmarks of a built tree (default build-bench):
+# the start-up pipeline stage by stage, scrolling page by page, and the
+# whole-process start-up against the peer on an X server of its own.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build-bench}" && pwd)
+bin=$build/bin
+
+echo "== start-up pipeline on the grid model"
+"$bin/pipeline_bench" --benchmark_min_time=0.2
+
+echo
+echo "== scrolling, one page per iteration"
+QT_QPA_PLATFORM=offscreen "$bin/scroll_bench" --benchmark_min_time=0.5 \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | tee "$build/scroll_bench.txt"
+python3 - "$build/scroll_bench.txt" <<'PY'
+import re, sys
+medians = {}
+for line in open(sys.argv[1]):
+    m = re.match(r"ScrollPage/(\d+)_median\s+([\d.]+) us", line)
+    if m:
+        medians[int(m.group(1))] = float(m.group(2))
+ratio = medians[32767] / medians[1000]
+print("scroll page cost 32767 / 1000 draws: %.2f  (target: the same, within 1.15)" % ratio)
+PY
+
+echo
+echo "== whole-process start-up to the window's map"
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
+  /usr/bin/python3 "$here/startup.py" "$bin/blue-exclusion" "$bin/peer-table-widget" "$bin/make-history" "${RUNS:-9}"

@@ -1,0 +1,109 @@
+"""Whole-process start-up of the built program, and of the peer built with
+one QTableWidgetItem per cell, beside generated histories of 1, 3,500 and
+32,767 draws, on a real X display.
+
+Per run: the time from starting the process to its window's map on the
+display (MapNotify, seen through xev on the root window), and the peak
+resident memory (VmHWM) once the window is up. The sizes alternate over the
+runs; the medians are reported, with the ratios of the targets.
+
+usage: startup.py PROGRAM PEER MAKE_HISTORY [RUNS]
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+program, peer, make_history = sys.argv[1:4]
+runs = int(sys.argv[4]) if len(sys.argv) > 4 else 7
+SIZES = [1, 3500, 32767]
+
+work = tempfile.mkdtemp(prefix="startup-bench-")
+histories = {n: subprocess.run([make_history, str(n), "42"], check=True, capture_output=True).stdout
+             for n in SIZES}
+
+
+def install(exe, draws):
+    folder = os.path.join(work, "%s-%d" % (os.path.basename(exe), draws))
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy2(exe, folder)
+    with open(os.path.join(folder, "HisData.txt"), "wb") as f:
+        f.write(histories[draws])
+    return os.path.join(folder, os.path.basename(exe))
+
+
+maps = []
+maps_lock = threading.Condition()
+xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                       stdout=subprocess.PIPE, text=True)
+
+
+def watch():
+    for line in xev.stdout:
+        if line.startswith("MapNotify"):
+            with maps_lock:
+                maps.append(time.monotonic())
+                maps_lock.notify_all()
+
+
+threading.Thread(target=watch, daemon=True).start()
+time.sleep(0.5)
+
+
+def peak_rss_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def measure(exe):
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    with maps_lock:
+        seen = len(maps)
+    start = time.monotonic()
+    process = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with maps_lock:
+        if not maps_lock.wait_for(lambda: len(maps) > seen, timeout=60):
+            process.kill()
+            raise SystemExit("no window appeared for " + exe)
+        mapped = maps[seen]
+    time.sleep(0.3)  # let the first paint finish before reading the peak
+    rss = peak_rss_kib(process.pid)
+    process.kill()
+    process.wait()
+    return mapped - start, rss
+
+
+results = {}
+targets = [(program, n) for n in SIZES] + [(peer, n) for n in (1, 32767)]
+installed = {t: install(*t) for t in targets}
+measure(installed[targets[0]])  # warm the caches: fonts, libraries
+for run in range(runs):
+    order = targets[run % len(targets):] + targets[:run % len(targets)]
+    for target in order:
+        results.setdefault(target, []).append(measure(installed[target]))
+xev.kill()
+shutil.rmtree(work, ignore_errors=True)
+
+median = {t: (statistics.median(s for s, _ in r), statistics.median(m for _, m in r)) for t, r in results.items()}
+print("%-20s %8s %14s %12s" % ("start-up", "draws", "to map (ms)", "peak (MiB)"))
+for (exe, n), (seconds, kib) in median.items():
+    name = "program" if exe == program else "peer (item per cell)"
+    print("%-20s %8d %14.1f %12.1f" % (name, n, seconds * 1000, kib / 1024))
+
+time_ratio = median[(program, 32767)][0] / median[(program, 1)][0]
+memory_delta = (median[(program, 32767)][1] - median[(program, 1)][1]) / 1024
+peer_ratio = median[(program, 32767)][0] / median[(peer, 32767)][0]
+print()
+print("start-up 32767 / 1 draws:          %.2f  (target <= 1.25)" % time_ratio)
+print("peak memory 32767 - 1 draws (MiB): %.1f  (target <= 12)" % memory_delta)
+print("program / peer at 32767 draws:     %.3f  (target <= 0.10)" % peer_ratio)
+ok = time_ratio <= 1.25 and memory_delta <= 12 and peer_ratio <= 0.10
+print("start-up targets: " + ("met" if ok else "NOT met"))
+sys.exit(0 if ok else 1)

@@ -31,6 +31,16 @@ int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.is
 
 int GridTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
 
+QString GridTableModel::ShownText(std::string_view text) {
+  // A cell is a few characters wide, and laying out a text of megabytes
+  // would stall the window for as long as it takes: a longer text is shown
+  // by its beginning, cut at a character boundary, and an ellipsis.
+  if (text.size() <= kMaxShownBytes) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  std::size_t cut = kMaxShownBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(cut)) + QChar(0x2026);
+}
+
 QVariant GridTableModel::CellData(int row, int col, int role) const {
   // The grid may have changed shape since the last reset while painting was
   // off; such cells are not shown until the next one.
@@ -38,11 +48,9 @@ QVariant GridTableModel::CellData(int row, int col, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-    // The whole text on hover, for one wider than its column.
-    case Qt::ToolTipRole: {
-      const std::string_view text = grid_.TextMatrix(row, col);
-      return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
+    // The text on hover too, for one wider than its column.
+    case Qt::ToolTipRole:
+      return ShownText(grid_.TextMatrix(row, col));
     case Qt::ForegroundRole:
       if (const auto color = grid_.CellForeColor(row, col)) return QBrush(QColor(color->r, color->g, color->b));
       return {};

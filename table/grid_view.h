@@ -33,6 +33,10 @@ class GridTableModel : public QAbstractTableModel {
   // The grid's data for one of its cells, by Qt's item roles.
   QVariant CellData(int row, int col, int role) const;
 
+  // The most bytes of a cell's text that the view shows.
+  static constexpr std::size_t kMaxShownBytes = 256;
+  static QString ShownText(std::string_view text);
+
  private:
   const Grid& grid_;
   int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;

@@ -145,10 +145,19 @@ TEST_F(AppTest, OpensScrolledToTheLatestDraw) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  // In process, the window needs no display.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
+
+namespace {
+
+TEST(GridTableModel, ShowsALongTextByItsBeginning) {
+  using table::GridTableModel;
+  EXPECT_EQ(GridTableModel::ShownText("2008131").toStdString(), "2008131");
+  const std::string exact(GridTableModel::kMaxShownBytes, '7');
+  EXPECT_EQ(GridTableModel::ShownText(exact).toStdString(), exact);
+  // "红" takes three bytes: the cut falls inside the last whole one and
+  // backs off to its start.
+  std::string text(GridTableModel::kMaxShownBytes - 1, 'a');
+  text += "红红";
+  EXPECT_EQ(GridTableModel::ShownText(text), QString::fromStdString(std::string(GridTableModel::kMaxShownBytes - 1, 'a')) + QChar(0x2026));
 }
+
+}  // namespace

@@ -28,6 +28,7 @@ QFont DesignFont() {
 frmMain::frmMain(std::string programDir)
     : programDir_(std::move(programDir)), view_(new table::GridView(MainGrid, this)) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
+  setAccessibleName(QString::fromUtf8(kWindowTitle));
   resize(640, 450);  // 9,600 by 6,750 twips
   view_->setFont(DesignFont());
 }

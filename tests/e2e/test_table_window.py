@@ -69,6 +69,14 @@ try:
         x, y, w, h = extents(t.getAccessibleAt(r, 0))
         return y >= viewport_top and y + h <= table_box[1] + table_box[3]
 
+    windows = program.visible_windows()
+    e2e.check(len(windows) == 1, "one window is shown")
+    wx, wy, ww, wh = e2e.window_geometry(windows[0])
+    e2e.check((ww, wh) == (round(640 * scale), round(450 * scale)),
+              "the client area is 640 by 450 at scale %g: %d x %d" % (scale, ww, wh))
+    tx, ty, tw, th = table_box
+    e2e.check(tx >= 0 and ty >= 0 and tx + tw <= 640 and ty + th <= 450,
+              "the table lies within the client area: %r" % (table_box,))
     e2e.check(shown(rows_expected - 1), "the latest draw is in view at start")
     e2e.check(not shown(0), "the first draw is scrolled out of view at start")
 
@@ -76,15 +84,27 @@ try:
     header0 = extents(t.getRowHeader(rows_expected - 1))
     xs = [extents(t.getAccessibleAt(rows_expected - 1, c))[0] for c in range(t.nColumns)]
     steps = {xs[i + 1] - xs[i] for i in range(len(xs) - 1)}
-    e2e.check(steps == {round(27 * scale)}, "scrolling columns are 27 pixels apart: %r" % steps)
-    e2e.check(abs(header0[2] - 37 * scale) <= 1 * scale, "the issue column is 37 pixels wide: %d" % header0[2])
+    # The accessibility tree speaks in device-independent pixels.
+    e2e.check(steps == {27}, "scrolling columns are 27 pixels apart: %r" % steps)
+    e2e.check(abs(header0[2] - 37) <= 1, "the issue column is 37 pixels wide: %d" % header0[2])
 
     # Colours on screen.
     shot = e2e.Screenshot("table-window-scale%g" % scale)
 
+    def on_screen(box):
+        return tuple(round(v * scale) for v in box)
+
     def colour(r, c):
-        x, y, w, h = extents(t.getAccessibleAt(r, c)) if c >= 0 else extents(t.getRowHeader(r))
-        inset = max(2, round(2 * scale))
+        if c >= 0:
+            box = extents(t.getAccessibleAt(r, c))
+        else:
+            # Qt 6.4 reports a row header's y in device pixels once they
+            # differ from logical ones: take the row's place from its cells.
+            hx, _, hw, _ = extents(t.getRowHeader(r))
+            _, cy, _, ch = extents(t.getAccessibleAt(r, 0))
+            box = (hx, cy, hw, ch)
+        x, y, w, h = on_screen(box)
+        inset = round(2 * scale)
         return classify(shot.colours_in(x + inset, y + inset, w - 2 * inset, h - 2 * inset))
 
     r = rows_expected - 2
@@ -96,8 +116,15 @@ try:
     top_left = colour(rows_expected - 1 - 3, 0)
     e2e.check(top_left == "red", "no focus or selection hides a red: %s" % top_left)
 
-    grid_line = shot.colours_in(xs[1] - 1, extents(t.getAccessibleAt(r, 1))[1], 1, 10)
-    e2e.check((192, 192, 192) in grid_line, "grid lines are RGB(192, 192, 192): %r" % grid_line)
+    # On screen every length scales: grid lines 27 * scale pixels apart.
+    x0, y0, w0, h0 = on_screen(extents(t.getAccessibleAt(r, 0)))
+    line_y = y0 + h0 // 2
+    lines = [x for x in range(x0 - 2, x0 + round(27 * scale) * 5)
+             if shot.pixel(x, line_y) == (192, 192, 192)]
+    runs = [x for i, x in enumerate(lines) if i == 0 or lines[i - 1] != x - 1]
+    gaps = {b - a for a, b in zip(runs, runs[1:])}
+    e2e.check(gaps == {round(27 * scale)}, "grid lines in RGB(192, 192, 192), %d pixels apart: %r"
+              % (round(27 * scale), gaps))
 
     # Scrolling to the first draw with the mouse wheel moves the rows, not
     # the header row or the issue column.

@@ -14,12 +14,9 @@ using common::FailureKind;
 
 ExclusionTable::ExclusionTable(int draws) : entries_(static_cast<std::size_t>(draws) * 5) {}
 
-std::size_t ExclusionTable::Index(int draw, int slot) const {
-  if (draw < 1 || draw > Draws() || slot < 1 || slot > 5) {
-    throw Failure(FailureKind::SubscriptOutOfRange,
-                  "排除表第 " + std::to_string(draw) + " 期第 " + std::to_string(slot) + " 号");
-  }
-  return static_cast<std::size_t>(draw - 1) * 5 + static_cast<std::size_t>(slot - 1);
+void ExclusionTable::OutOfRange(int draw, int slot) {
+  throw Failure(FailureKind::SubscriptOutOfRange,
+                "排除表第 " + std::to_string(draw) + " 期第 " + std::to_string(slot) + " 号");
 }
 
 std::string_view ExclusionTable::Text(int draw, int slot) const {
@@ -45,7 +42,7 @@ std::array<int, 5> RowExclusions(const table::Grid& grid, int row) {
   enum { R1 = 1, R2, R3, R4, R5, R6, S1, S2, S3, S4, S5, S6 };
   // Each input cell is read once; R3 and S5 take no part and are not read.
   double v[13] = {};
-  for (int col : {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6}) v[col] = NumberFromText(grid.TextMatrix(row, col));
+  for (int col : {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6}) v[col] = CellNumber(grid.TextMatrix(row, col));
   const auto l = [&](int col) { return ToInt32(v[col]); };
   // Whole-number sums of 32-bit values, checked by the narrowing to 16 bits
   // that follows each of them.

@@ -26,7 +26,11 @@ class ExclusionTable {
  private:
   using Entry = std::array<char, 2>;  // {0, 0} while empty
   // The entry's place in entries_, after checking both indices.
-  std::size_t Index(int draw, int slot) const;
+  std::size_t Index(int draw, int slot) const {
+    if (draw < 1 || draw > Draws() || slot < 1 || slot > 5) OutOfRange(draw, slot);
+    return static_cast<std::size_t>(draw - 1) * 5 + static_cast<std::size_t>(slot - 1);
+  }
+  [[noreturn]] static void OutOfRange(int draw, int slot);
   std::vector<Entry> entries_;
 };
 

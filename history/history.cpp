@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -66,17 +67,24 @@ HistoryLines ParseHistory(std::string bytes) {
   if (!IsUtf8(bytes)) bytes = Gb18030ToUtf8(bytes);
 
   HistoryLines lines;
-  const auto count = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  lines.AdoptText(std::move(bytes), count);
+  // A line takes at least two bytes, its character and its end: room for
+  // that many entries, of which only those used are ever touched.
+  const std::size_t room = bytes.size() / 2 + 1;
+  lines.AdoptText(std::move(bytes), room);
   const std::string_view all = lines.Text();
+  // The next LF and the next CR at or after pos, each found by memchr and
+  // searched again only once pos has passed it, so that every byte is
+  // scanned at most once for each.
+  const auto next = [&](std::size_t from, char c) {
+    const void* at = std::memchr(all.data() + from, c, all.size() - from);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - all.data()) : all.size();
+  };
   std::size_t pos = 0;
+  std::size_t nextLf = next(0, '\n'), nextCr = next(0, '\r');
   while (pos < all.size()) {
-    // A plain search for either line end: find_first_of would test every
-    // character against its set one call at a time.
-    const std::size_t end = static_cast<std::size_t>(
-        std::find_if(all.begin() + static_cast<std::ptrdiff_t>(pos), all.end(),
-                     [](char c) { return c == '\r' || c == '\n'; }) -
-        all.begin());
+    if (nextLf < pos) nextLf = next(pos, '\n');
+    if (nextCr < pos) nextCr = next(pos, '\r');
+    const std::size_t end = std::min(nextLf, nextCr);
     // The empty-line test is made on the line as read: a line of spaces
     // stays, as an empty entry.
     if (end > pos) {

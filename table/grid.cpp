@@ -92,20 +92,20 @@ void Grid::SetPooledText(Cell& cell, std::string_view text) {
   cell.meta = static_cast<std::uint8_t>((cell.meta & 0xF0) | kPooled);
 }
 
-std::uint8_t Grid::FindOrAddColor(Rgb color) {
-  const auto it = std::find(palette_.begin(), palette_.end(), color);
-  if (it != palette_.end()) return static_cast<std::uint8_t>(it - palette_.begin() + 1);
+std::uint8_t Grid::AddColor(std::uint32_t packed) {
   // Four bits of a cell hold the colour: 15 colours besides the default.
-  if (palette_.size() == 15) throw std::length_error("a grid holds at most 15 text colours");
-  palette_.push_back(color);
-  return static_cast<std::uint8_t>(palette_.size());
+  if (paletteSize_ == palette_.size()) throw std::length_error("a grid holds at most 15 text colours");
+  palette_[paletteSize_++] = packed;
+  return static_cast<std::uint8_t>(paletteSize_);
 }
 
 std::optional<Rgb> Grid::CellForeColor(int row, int col) const {
   CheckCell(row, col);
   const int index = At(row, col).meta >> 4;
   if (index == 0) return std::nullopt;
-  return palette_[static_cast<std::size_t>(index - 1)];
+  const std::uint32_t packed = palette_[static_cast<std::size_t>(index - 1)];
+  return Rgb{static_cast<std::uint8_t>(packed >> 16), static_cast<std::uint8_t>(packed >> 8),
+             static_cast<std::uint8_t>(packed)};
 }
 
 void Grid::SetColWidth(int col, int twips) {

@@ -144,30 +144,33 @@ class Grid {
   const Cell& At(int row, int col) const {
     return columns_[static_cast<std::size_t>(col)].cells[static_cast<std::size_t>(row)];
   }
-  // Copies a text of at most kInline bytes into the cell. Each length is a
-  // copy of fixed size, which compiles to a few moves instead of a call.
+  // Copies a text of at most kInline bytes into the cell, as two copies of
+  // fixed size that may overlap: a few moves instead of a call.
   static void CopyInline(Cell& cell, std::string_view text) {
     char* to = cell.bytes.data();
     const char* from = text.data();
-    switch (text.size()) {
-      case 7: std::memcpy(to, from, 7); break;
-      case 6: std::memcpy(to, from, 6); break;
-      case 5: std::memcpy(to, from, 5); break;
-      case 4: std::memcpy(to, from, 4); break;
-      case 3: std::memcpy(to, from, 3); break;
-      case 2: std::memcpy(to, from, 2); break;
-      case 1: to[0] = from[0]; break;
-      default: break;
+    const std::size_t n = text.size();
+    if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n >= 2) {
+      std::memcpy(to, from, 2);
+      std::memcpy(to + n - 2, from + n - 2, 2);
+    } else if (n == 1) {
+      to[0] = from[0];
     }
   }
   std::string_view PooledText(const Cell& cell) const;
   void SetPooledText(Cell& cell, std::string_view text);
+  static std::uint32_t Packed(Rgb c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
   std::uint8_t PaletteIndex(Rgb color) {
-    // Rows are coloured in runs of one colour: the last one found is the likeliest.
-    if (lastIndex_ == 0 || !(palette_[lastIndex_ - 1u] == color)) lastIndex_ = FindOrAddColor(color);
-    return lastIndex_;
+    const std::uint32_t packed = Packed(color);
+    for (std::size_t i = 0; i < paletteSize_; ++i) {
+      if (palette_[i] == packed) return static_cast<std::uint8_t>(i + 1);
+    }
+    return AddColor(packed);
   }
-  std::uint8_t FindOrAddColor(Rgb color);
+  std::uint8_t AddColor(std::uint32_t packed);
   void Resize(int rows, int cols);
   void Structural();
 
@@ -181,9 +184,9 @@ class Grid {
   // Texts longer than a cell holds. A pooled cell that is rewritten reuses
   // its slot; Clear empties the pool.
   std::vector<std::string> pool_;
-  // Palette index i (1 to 15) is palette_[i - 1].
-  std::vector<Rgb> palette_;
-  std::uint8_t lastIndex_ = 0;
+  // Palette index i (1 to 15) is palette_[i - 1], packed as 0xRRGGBB.
+  std::array<std::uint32_t, 15> palette_{};
+  std::size_t paletteSize_ = 0;
   GridObserver* observer_ = nullptr;
 };
 
@@ -196,7 +199,7 @@ inline std::string_view Grid::TextMatrix(int row, int col) const {
   return std::string_view(cell.bytes.data(), cell.meta & kLengthMask);
 }
 
-inline void Grid::SetTextMatrix(int row, int col, std::string_view text) {
+[[gnu::always_inline]] inline void Grid::SetTextMatrix(int row, int col, std::string_view text) {
   CheckCell(row, col);
   Cell& cell = At(row, col);
   if (text.size() <= kInline) {

@@ -106,12 +106,6 @@ namespace {
 
 template <typename Int>
 Int RoundChecked(double value) {
-  // A whole value in range, the usual case, needs no rounding.
-  if (value >= static_cast<double>(std::numeric_limits<Int>::min()) &&
-      value <= static_cast<double>(std::numeric_limits<Int>::max())) {
-    const Int whole = static_cast<Int>(value);
-    if (static_cast<double>(whole) == value) return whole;
-  }
   // std::nearbyint rounds by the current mode, which is to nearest, halves
   // to even, unless someone changed it.
   const double rounded = std::nearbyint(value);
@@ -124,8 +118,8 @@ Int RoundChecked(double value) {
 
 }  // namespace
 
-std::int16_t ToInt16(double value) { return RoundChecked<std::int16_t>(value); }
-std::int32_t ToInt32(double value) { return RoundChecked<std::int32_t>(value); }
+std::int16_t RoundToInt16(double value) { return RoundChecked<std::int16_t>(value); }
+std::int32_t RoundToInt32(double value) { return RoundChecked<std::int32_t>(value); }
 
 std::int16_t Add16(std::int16_t a, std::int16_t b) {
   const int sum = a + b;

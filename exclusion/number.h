@@ -25,8 +25,24 @@ inline double CellNumber(std::string_view text) {
 
 // Conversions rounding to the nearest whole number, halves to the even one;
 // a result out of range is an overflow failure.
-std::int16_t ToInt16(double value);
-std::int32_t ToInt32(double value);
+std::int16_t RoundToInt16(double value);
+std::int32_t RoundToInt32(double value);
+
+// The same, with a whole value in range, the usual case, converted in place.
+inline std::int16_t ToInt16(double value) {
+  if (value >= -32768.0 && value <= 32767.0) {
+    const auto whole = static_cast<std::int16_t>(value);
+    if (whole == value) return whole;
+  }
+  return RoundToInt16(value);
+}
+inline std::int32_t ToInt32(double value) {
+  if (value >= -2147483648.0 && value <= 2147483647.0) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (whole == value) return whole;
+  }
+  return RoundToInt32(value);
+}
 
 // 16-bit addition; a sum out of range is an overflow failure.
 std::int16_t Add16(std::int16_t a, std::int16_t b);

@@ -148,6 +148,7 @@ void Grid::SetVisible(bool visible) {
 void Grid::SetRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
+  notifyCells_ = observer_ && redraw_;
   if (observer_) observer_->RedrawChanged(on);
 }
 

@@ -106,7 +106,10 @@ class Grid {
   void SetPlacement(float left, float top, float width, float height);
 
   // At most one observer; nullptr detaches it.
-  void SetObserver(GridObserver* observer) noexcept { observer_ = observer; }
+  void SetObserver(GridObserver* observer) noexcept {
+    observer_ = observer;
+    notifyCells_ = observer_ && redraw_;
+  }
 
   // The grid's default column width, for columns never given one.
   static constexpr int kDefaultColWidth = 960;
@@ -188,6 +191,8 @@ class Grid {
   std::array<std::uint32_t, 15> palette_{};
   std::size_t paletteSize_ = 0;
   GridObserver* observer_ = nullptr;
+  // Whether cell changes are told: there is an observer and painting is on.
+  bool notifyCells_ = false;
 };
 
 // The cell operations that fill a table are defined here, to be inlined.
@@ -209,7 +214,7 @@ inline std::string_view Grid::TextMatrix(int row, int col) const {
   } else {
     SetPooledText(cell, text);
   }
-  if (observer_ && redraw_) observer_->CellChanged(row, col);
+  if (notifyCells_) observer_->CellChanged(row, col);
 }
 
 inline void Grid::SetRow(int row) {
@@ -226,7 +231,7 @@ inline void Grid::SetCellForeColor(Rgb color) {
   CheckCell(row_, col_);
   Cell& cell = At(row_, col_);
   cell.meta = static_cast<std::uint8_t>((cell.meta & 0x0F) | (PaletteIndex(color) << 4));
-  if (observer_ && redraw_) observer_->CellChanged(row_, col_);
+  if (notifyCells_) observer_->CellChanged(row_, col_);
 }
 
 }  // namespace table

@@ -14,21 +14,13 @@
 
 #include "app/frm_main.h"
 #include "table/grid_view.h"
+#include "temp_dir.h"
 #include "tools/sample_history.h"
 
 namespace {
 
 class AppTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("app_test_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   void WriteHistory(const std::string& text) {
     std::ofstream(dir_ / "HisData.txt", std::ios::binary) << text;
   }
@@ -43,7 +35,8 @@ class AppTest : public testing::Test {
     return app::RunProgram(dir_.string());
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempDir temp_;
+  const std::filesystem::path& dir_ = temp_.path();
 };
 
 // The top-level widgets shown, besides `except`.

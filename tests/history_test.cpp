@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -104,15 +105,6 @@ TEST(HistoryPath, AddsSeparatorAndName) {
 
 class LoadHistoryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("history_test_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Path() const { return (dir_ / "HisData.txt").string(); }
 
   FailureKind KindOf(const std::string& path, std::string* message = nullptr) {
@@ -126,7 +118,8 @@ class LoadHistoryTest : public testing::Test {
     return FailureKind::Overflow;
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempDir temp_;
+  const std::filesystem::path& dir_ = temp_.path();
 };
 
 TEST_F(LoadHistoryTest, ReadsFile) {

@@ -17,6 +17,7 @@
 
 #include "app/frm_main.h"
 #include "common/failure.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -81,13 +82,8 @@ void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 class HostileFileTest : public testing::TestWithParam<HostileCase> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hostile_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing_support::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_P(HostileFileTest, EndsInTheTableOrANamedFailure) {
@@ -151,13 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HostilePlaceTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hostile_place_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing_support::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(HostilePlaceTest, HistoryAsAFolderCannotBeOpened) {

@@ -40,28 +40,20 @@ try:
     with open(os.path.join(os.path.dirname(installed), "HisData.txt"), "wb") as f:
         f.write(history)
 
-    program = e2e.Program(exe)  # sets up the environment; the installed copy is what runs
-    program.exe = installed
-    program.process = subprocess.Popen(command, env=program.env, cwd="/",
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
-    try:
-        app = program.application()
-        table = e2e.wait_for("the table", lambda: e2e.find(app, pyatspi.ROLE_TABLE))
-        e2e.check(table.queryTable().nRows == 40, "the table shows the 40 draws beside the installed copy")
-    finally:
-        program.close()
+    def shows_the_history(argv, what):
+        program = e2e.Program(exe)  # its environment; the installed copy is what runs
+        program.process = subprocess.Popen(argv, env=program.env, cwd="/", stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.STDOUT)
+        try:
+            app = program.application()
+            table = e2e.wait_for("the table", lambda: e2e.find(app, pyatspi.ROLE_TABLE))
+            e2e.check(table.queryTable().nRows == 40, what)
+        finally:
+            program.close()
 
+    shows_the_history(command, "the table shows the 40 draws beside the installed copy")
     # Started through the link in bin/, it still reads the file beside the program.
-    program = e2e.Program(exe)
-    program.exe = link
-    program.process = subprocess.Popen([link], env=program.env, cwd="/", stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.STDOUT)
-    try:
-        app = program.application()
-        table = e2e.wait_for("the table", lambda: e2e.find(app, pyatspi.ROLE_TABLE))
-        e2e.check(table.queryTable().nRows == 40, "started through bin/, it reads the same history")
-    finally:
-        program.close()
+    shows_the_history([link], "started through bin/, it reads the same history")
 finally:
     shutil.rmtree(prefix, ignore_errors=True)
 print("1 passed, 0 failed")

@@ -1,5 +1,6 @@
 #include "table/draw_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -29,13 +30,19 @@ void FinishTable(Grid& grid, int issueColWidth) {
 
 namespace {
 
+// A row's writes reach column 14, which the table does not have, at the
+// fifteenth field of a line of sixteen or more: no field past the sixteenth
+// is ever written, so a line is split into at most that many.
+constexpr std::size_t kMaxFields = 16;
+
 // The line's fields split at every single space: two spaces in a row give an
-// empty field between them. An empty line has no field at all.
+// empty field between them. An empty line has no field at all. A line of
+// more than kMaxFields fields keeps its rest in the last one.
 void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
   if (line.empty()) return;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
+  for (std::size_t i = 0; i < line.size() && fields.size() + 1 < kMaxFields; ++i) {
     if (line[i] != ' ') continue;
     fields.push_back(line.substr(start, i - start));
     start = i + 1;
@@ -64,10 +71,24 @@ int TwoDigitValue(std::string_view field) {
   return (field[0] - '0') * 10 + (field[1] - '0');
 }
 
+// Removes every occurrence of part, left to right, in one pass: erasing them
+// one at a time would move the rest of a long text once for each. The kept
+// pieces move forward over the removed ones; the searches run ahead of them
+// in text not yet moved.
 void EraseAll(std::string& text, std::string_view part) {
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
-    text.erase(at, part.size());
+  std::size_t kept = text.find(part);
+  if (kept == std::string::npos) return;
+  std::size_t from = kept + part.size();
+  for (;;) {
+    const std::size_t at = text.find(part, from);
+    const std::size_t end = at == std::string::npos ? text.size() : at;
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(end),
+              text.begin() + static_cast<std::ptrdiff_t>(kept));
+    kept += end - from;
+    if (at == std::string::npos) break;
+    from = at + part.size();
   }
+  text.resize(kept);
 }
 
 void WriteColored(Grid& grid, int row, int col, std::string_view text, Rgb color) {

@@ -91,6 +91,8 @@ TEST(FillDrawTable, FailsOnLinesThatDoNotFit) {
   EXPECT_EQ(message, "单元格位置无效：第 1 行，第 14 列");
   // Sixteen fields: the fourteenth field as drawn goes into column 14.
   EXPECT_EQ(FillFailure(History({"1 a b c d e f g h i j k l m n o"})), FailureKind::InvalidCell);
+  EXPECT_EQ(FillFailure(History({"1 a b c d e f g h i j k l m n o p q r s t u v w x y z"})),
+            FailureKind::InvalidCell);
   // Fifteen fields fit.
   table::Grid grid;
   table::FillDrawTable(grid, History({"1 a b c d e f g h i j k l m n"}), kWindow);

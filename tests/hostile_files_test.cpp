@@ -136,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                       return s;
                     }(),
                     "单元格位置无效"},
+        HostileCase{"RedOfMegabytesOfOneCandidate", "2008131 " + [] {
+                      std::string s;
+                      for (int i = 0; i < (4 << 20); ++i) s += "05";
+                      return s;
+                    }() + " 09\r\n",
+                    "溢出"},
         HostileCase{"FiveThousandDigitRed", "2008131 27 " + std::string(5000, '9') + " 19 31 12 22 09\r\n", "溢出"},
         HostileCase{"LongIssue", std::string(200000, '2') + " 27 05 19 31 12 22 09\r\n", ""},
         HostileCase{"LinesOfTabs", kLine + "\t\t\t\r\n\t \t\r\n", ""},

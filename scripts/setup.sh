@@ -41,9 +41,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
-build=build
-[ "$mode" = bench ] && build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+case "$mode" in
+  run) build=build options=(-DBLUEX_WITH_TESTS=OFF -DBLUEX_WITH_BENCH=OFF) ;;
+  test) build=build options=(-DBLUEX_WITH_TESTS=ON -DBLUEX_WITH_BENCH=ON) ;;
+  bench) build=build-bench options=(-DBLUEX_WITH_TESTS=OFF -DBLUEX_WITH_BENCH=ON) ;;
+esac
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
 cmake --build "$build" -j "$jobs"
 
 case "$mode" in

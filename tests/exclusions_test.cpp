@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "common/failure.h"
 #include "grid_text.h"
+#include "history/history.h"
 #include "table/draw_table.h"
 
 namespace {
@@ -139,6 +141,37 @@ TEST_F(ShowExclusionsTest, OverflowEndsTheStep) {
   } catch (const Failure& f) {
     EXPECT_EQ(f.kind(), FailureKind::Overflow);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RealHistory, EveryDrawGetsItsExclusionsAndMarks) {
+  if (!std::filesystem::exists(REAL_DRAWS_FILE)) GTEST_SKIP() << "no " << REAL_DRAWS_FILE;
+  const history::HistoryLines lines = history::LoadHistory(REAL_DRAWS_FILE);
+  table::Grid grid;
+  exclusion::ExclusionTable table;
+  table::FillDrawTable(grid, lines, {0, 0, 9720, 7200});
+  exclusion::ShowExclusions(grid, lines, table);
+
+  // The first draw, 2025005 10 16 19 27 28 30 09 (A = B = 7): slots 1 to 5
+  // are 25, 33, 42, 16 and 57, that is 09, 01, 10, 16 and 09; the next
+  // draw's blue is 06.
+  EXPECT_EQ(RowText(grid, 1, 0, 18),
+            "2025005|10:r|16:r|19:r|27:r|28:r|30:r|10:m|16:m|19:m|27:m|28:m|30:m|09:b|09|16|10|01|09");
+  const int n = lines.Count();
+  int marked = 0;
+  for (int b = 1; b <= n; ++b) {
+    for (int col = 14; col <= 18; ++col) {
+      const bool red = grid.CellForeColor(b, col).has_value();
+      EXPECT_EQ(red, b < n && grid.TextMatrix(b + 1, 13) == grid.TextMatrix(b, col)) << "row " << b;
+      marked += red;
+    }
+  }
+  // Five exclusions of sixteen numbers: a few in every hundred fail.
+  EXPECT_GT(marked, 0);
+  EXPECT_LT(marked, (n - 1) * 5 / 4);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ void EraseAll(std::string& text, std::string_view part) {
   text.resize(kept);
 }
 
-void WriteColored(Grid& grid, int row, int col, std::string_view text, Rgb color) {
+[[gnu::always_inline]] inline void WriteColored(Grid& grid, int row, int col, std::string_view text, Rgb color) {
   grid.SetTextMatrix(row, col, text);
   grid.SetCol(col);
   grid.SetCellForeColor(color);

@@ -168,10 +168,12 @@ class Grid {
   static std::uint32_t Packed(Rgb c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
   std::uint8_t PaletteIndex(Rgb color) {
     const std::uint32_t packed = Packed(color);
+    // Cells are coloured in runs of one colour: the last one asked for first.
+    if (lastIndex_ != 0 && palette_[lastIndex_ - 1u] == packed) return lastIndex_;
     for (std::size_t i = 0; i < paletteSize_; ++i) {
-      if (palette_[i] == packed) return static_cast<std::uint8_t>(i + 1);
+      if (palette_[i] == packed) return lastIndex_ = static_cast<std::uint8_t>(i + 1);
     }
-    return AddColor(packed);
+    return lastIndex_ = AddColor(packed);
   }
   std::uint8_t AddColor(std::uint32_t packed);
   void Resize(int rows, int cols);
@@ -190,6 +192,7 @@ class Grid {
   // Palette index i (1 to 15) is palette_[i - 1], packed as 0xRRGGBB.
   std::array<std::uint32_t, 15> palette_{};
   std::size_t paletteSize_ = 0;
+  std::uint8_t lastIndex_ = 0;
   GridObserver* observer_ = nullptr;
   // Whether cell changes are told: there is an observer and painting is on.
   bool notifyCells_ = false;

@@ -135,13 +135,19 @@ def window_geometry(window):
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
+def imagemagick(tool):
+    """ImageMagick's own tool: another program of the same name may come first on PATH."""
+    own = os.path.join("/usr/bin", tool)
+    return own if os.access(own, os.X_OK) else tool
+
+
 class Screenshot:
     """The whole screen as RGB pixels, also saved as a PNG artefact."""
 
     def __init__(self, name):
         self.png = os.path.join(artifacts_dir(), name + ".png")
-        subprocess.run(["import", "-window", "root", self.png], check=True)
-        ppm = subprocess.run(["convert", self.png, "-depth", "8", "ppm:-"], check=True,
+        subprocess.run([imagemagick("import"), "-window", "root", self.png], check=True)
+        ppm = subprocess.run([imagemagick("convert"), self.png, "-depth", "8", "ppm:-"], check=True,
                              capture_output=True).stdout
         # P6 header: magic, width, height, maximum, then the pixels.
         fields = ppm.split(maxsplit=4)

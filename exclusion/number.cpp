@@ -1,6 +1,5 @@
 #include "exclusion/number.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -22,15 +21,6 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 double NumberFromText(std::string_view text) {
-  // A plain run of up to 15 digits, what every cell of a well-formed table
-  // holds, is read directly: such a value is exact in a double, so this is
-  // the value from_chars would give, at a fraction of the cost.
-  if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), Digit)) {
-    std::int64_t whole = 0;
-    for (char c : text) whole = whole * 10 + (c - '0');
-    return static_cast<double>(whole);
-  }
-
   // The number's characters are gathered here, blanks dropped, and handed to
   // std::from_chars, which is locale-independent. strtod is no help: it
   // would also take "inf", "nan", hexadecimal floats and the locale's

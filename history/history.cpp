@@ -32,9 +32,9 @@ std::string_view HistoryLines::operator[](int i) const {
 }
 
 void HistoryLines::Add(std::string_view line) {
-  const std::size_t offset = text_.size();
+  // The span first: past the last entry nothing is appended.
+  AddSpan(text_.size(), line.size());
   text_.append(line);
-  AddSpan(offset, line.size());
 }
 
 void HistoryLines::AdoptText(std::string text, std::size_t lines) {

@@ -50,6 +50,12 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
   fields.push_back(line.substr(start));
 }
 
+// The value of a field of exactly two digits, else -1.
+int TwoDigitValue(std::string_view field) {
+  if (field.size() != 2 || field[0] < '0' || field[0] > '9' || field[1] < '0' || field[1] > '9') return -1;
+  return (field[0] - '0') * 10 + (field[1] - '0');
+}
+
 // The smallest t from 1 to 33 whose two-digit text ("01" to "33") occurs in
 // the list, or 0. Trying t = 1, 2, ..., 33 in turn as plain substrings finds
 // just this one: every occurrence is a pair of adjacent digits, so one pass
@@ -57,18 +63,10 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 int SmallestCandidate(std::string_view list) {
   int best = 0;
   for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-    const char a = list[i], b = list[i + 1];
-    if (a < '0' || a > '3' || b < '0' || b > '9') continue;
-    const int t = (a - '0') * 10 + (b - '0');
+    const int t = TwoDigitValue(list.substr(i, 2));
     if (t >= 1 && t <= 33 && (best == 0 || t < best)) best = t;
   }
   return best;
-}
-
-// The value of a field of exactly two digits, else -1.
-int TwoDigitValue(std::string_view field) {
-  if (field.size() != 2 || field[0] < '0' || field[0] > '9' || field[1] < '0' || field[1] > '9') return -1;
-  return (field[0] - '0') * 10 + (field[1] - '0');
 }
 
 // Removes every occurrence of part, left to right, in one pass: erasing them

@@ -40,7 +40,7 @@ void Grid::Resize(int rows, int cols) {
 }
 
 void Grid::Structural() {
-  if (observer_ && redraw_) observer_->GridReset();
+  if (notify_) observer_->GridReset();
 }
 
 void Grid::SetRows(int rows) {
@@ -148,7 +148,7 @@ void Grid::SetVisible(bool visible) {
 void Grid::SetRedraw(bool on) {
   if (on == redraw_) return;
   redraw_ = on;
-  notifyCells_ = observer_ && redraw_;
+  notify_ = observer_ && redraw_;
   if (observer_) observer_->RedrawChanged(on);
 }
 

@@ -108,7 +108,7 @@ class Grid {
   // At most one observer; nullptr detaches it.
   void SetObserver(GridObserver* observer) noexcept {
     observer_ = observer;
-    notifyCells_ = observer_ && redraw_;
+    notify_ = observer_ && redraw_;
   }
 
   // The grid's default column width, for columns never given one.
@@ -194,8 +194,8 @@ class Grid {
   std::size_t paletteSize_ = 0;
   std::uint8_t lastIndex_ = 0;
   GridObserver* observer_ = nullptr;
-  // Whether cell changes are told: there is an observer and painting is on.
-  bool notifyCells_ = false;
+  // Whether changes are told: there is an observer and painting is on.
+  bool notify_ = false;
 };
 
 // The cell operations that fill a table are defined here, to be inlined.
@@ -217,7 +217,7 @@ inline std::string_view Grid::TextMatrix(int row, int col) const {
   } else {
     SetPooledText(cell, text);
   }
-  if (notifyCells_) observer_->CellChanged(row, col);
+  if (notify_) observer_->CellChanged(row, col);
 }
 
 inline void Grid::SetRow(int row) {
@@ -234,7 +234,7 @@ inline void Grid::SetCellForeColor(Rgb color) {
   CheckCell(row_, col_);
   Cell& cell = At(row_, col_);
   cell.meta = static_cast<std::uint8_t>((cell.meta & 0x0F) | (PaletteIndex(color) << 4));
-  if (notifyCells_) observer_->CellChanged(row_, col_);
+  if (notify_) observer_->CellChanged(row_, col_);
 }
 
 }  // namespace table

@@ -38,11 +38,30 @@ std::int16_t Reduce(std::int16_t k) {
 
 }  // namespace
 
-std::array<int, 5> RowExclusions(const table::Grid& grid, int row) {
-  enum { R1 = 1, R2, R3, R4, R5, R6, S1, S2, S3, S4, S5, S6 };
-  // Each input cell is read once; R3 and S5 take no part and are not read.
+namespace {
+
+enum { R1 = 1, R2, R3, R4, R5, R6, S1, S2, S3, S4, S5, S6 };
+// The cells the exclusions are computed from; R3 and S5 take no part.
+constexpr int kInputCols[] = {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6};
+
+// The exclusions of a row whose inputs are all whole numbers of one or two
+// digits, the cells of every well-formed history: no sum can leave 16 bits
+// then, and every step is exact in int.
+std::array<int, 5> SmallExclusions(const int (&v)[13]) {
+  const auto digitSum = [](int x) { return (x % 10 + x / 10) % 10; };
+  const auto reduce = [](int k) { return (k & 15) == 0 ? 16 : k & 15; };
+  const int a = digitSum(v[R2]);
+  const int b = digitSum(v[S2]);
+  return {reduce(v[S3] % 10 + v[S2] % 10 + b + 3), reduce(v[S6] % 10 + v[S1] / 10 + v[S4] + 5),
+          reduce(v[S6] % 10 + v[S4] / 10 + v[S6] + 10), reduce(v[R6] % 10 + v[R5] / 10 + a + 7),
+          reduce(a + v[R4] + v[R1] + 13)};
+}
+
+// The same for any inputs, with the number reading, conversions and checked
+// 16-bit sums of the general case.
+std::array<int, 5> GeneralExclusions(const std::string_view (&text)[13]) {
   double v[13] = {};
-  for (int col : {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6}) v[col] = CellNumber(grid.TextMatrix(row, col));
+  for (int col : kInputCols) v[col] = NumberFromText(text[col]);
   const auto l = [&](int col) { return ToInt32(v[col]); };
   // Whole-number sums of 32-bit values, checked by the narrowing to 16 bits
   // that follows each of them.
@@ -71,6 +90,29 @@ std::array<int, 5> RowExclusions(const table::Grid& grid, int row) {
   return {Reduce(k[0]), Reduce(k[1]), Reduce(k[2]), Reduce(k[3]), Reduce(k[4])};
 }
 
+// The value of a text of one or two digits, else -1.
+int SmallNumber(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() == 2 && digit(text[0]) && digit(text[1])) return (text[0] - '0') * 10 + (text[1] - '0');
+  if (text.size() == 1 && digit(text[0])) return text[0] - '0';
+  return -1;
+}
+
+}  // namespace
+
+std::array<int, 5> RowExclusions(const table::Grid& grid, int row) {
+  // Each input cell is read once.
+  std::string_view text[13];
+  int small[13] = {};
+  bool allSmall = true;
+  for (int col : kInputCols) {
+    text[col] = grid.TextMatrix(row, col);
+    small[col] = SmallNumber(text[col]);
+    allSmall = allSmall && small[col] >= 0;
+  }
+  return allSmall ? SmallExclusions(small) : GeneralExclusions(text);
+}
+
 ExclusionTable ComputeExclusions(const table::Grid& grid, const history::HistoryLines& lines) {
   const int n = lines.LastIndex();
   ExclusionTable table(n);
@@ -86,14 +128,16 @@ void ShowExclusions(table::Grid& grid, const history::HistoryLines& lines, Exclu
   table::BeginBatch(grid);
   grid.SetCols(grid.Cols() + 5);
   const int n = lines.LastIndex();
+  const int cols = grid.Cols();
   for (int b = 1; b <= n; ++b) {
+    // The next draw's blue, as the table holds it, decides the match.
+    const std::string_view nextBlue = b < n ? grid.TextMatrix(b + 1, table::kBlueCol) : std::string_view();
     for (int c = 5; c >= 1; --c) {
       const std::string_view text = table.Text(b, c);
-      grid.SetTextMatrix(b, grid.Cols() - c, text);
-      // The next draw's blue, as the table holds it, decides the match.
-      if (b < n && grid.TextMatrix(b + 1, table::kBlueCol) == text) {
+      grid.SetTextMatrix(b, cols - c, text);
+      if (b < n && nextBlue == text) {
         grid.SetRow(b);
-        grid.SetCol(grid.Cols() - c);
+        grid.SetCol(cols - c);
         grid.SetCellForeColor(table::kRed);
       }
     }

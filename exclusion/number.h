@@ -14,15 +14,6 @@ namespace exclusion {
 // failure; one too small for it gives 0.
 double NumberFromText(std::string_view text);
 
-// NumberFromText, with the one- and two-digit texts of a well-formed table
-// read in place.
-inline double CellNumber(std::string_view text) {
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (text.size() == 2 && digit(text[0]) && digit(text[1])) return (text[0] - '0') * 10 + (text[1] - '0');
-  if (text.size() == 1 && digit(text[0])) return text[0] - '0';
-  return NumberFromText(text);
-}
-
 // Conversions rounding to the nearest whole number, halves to the even one;
 // a result out of range is an overflow failure.
 std::int16_t RoundToInt16(double value);

@@ -1,11 +1,11 @@
 #include "table/draw_table.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/failure.h"
 
@@ -35,19 +35,24 @@ namespace {
 // is ever written, so a line is split into at most that many.
 constexpr std::size_t kMaxFields = 16;
 
-// The line's fields split at every single space: two spaces in a row give an
-// empty field between them. An empty line has no field at all. A line of
-// more than kMaxFields fields keeps its rest in the last one.
-void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
-  fields.clear();
-  if (line.empty()) return;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < line.size() && fields.size() + 1 < kMaxFields; ++i) {
-    if (line[i] != ' ') continue;
-    fields.push_back(line.substr(start, i - start));
-    start = i + 1;
+using Fields = std::array<std::string_view, kMaxFields>;
+
+// The line's fields split at every single space, and their count: two
+// spaces in a row give an empty field between them. An empty line has no
+// field at all. A line of more than kMaxFields fields keeps its rest in the
+// last one.
+int SplitFields(std::string_view line, Fields& fields) {
+  if (line.empty()) return 0;
+  int count = 0;
+  const char* start = line.data();
+  const char* const end = start + line.size();
+  for (const char* at = start; at != end && count + 1 < static_cast<int>(kMaxFields); ++at) {
+    if (*at != ' ') continue;
+    fields[static_cast<std::size_t>(count++)] = std::string_view(start, static_cast<std::size_t>(at - start));
+    start = at + 1;
   }
-  fields.push_back(line.substr(start));
+  fields[static_cast<std::size_t>(count++)] = std::string_view(start, static_cast<std::size_t>(end - start));
+  return count;
 }
 
 // The value of a field of exactly two digits, else -1.
@@ -89,22 +94,17 @@ void EraseAll(std::string& text, std::string_view part) {
   text.resize(kept);
 }
 
-[[gnu::always_inline]] inline void WriteColored(Grid& grid, int row, int col, std::string_view text, Rgb color) {
-  grid.SetTextMatrix(row, col, text);
-  grid.SetCol(col);
-  grid.SetCellForeColor(color);
-}
-
-// Fills row h from its line; fields and redList are working space, kept
-// between rows so that a row costs no allocation.
-void FillRow(Grid& grid, int h, std::string_view line, std::vector<std::string_view>& fields,
-             std::string& redList) {
-  SplitFields(line, fields);
-  if (fields.empty()) {
+// Fills row h from its line; redList is working space, kept between rows so
+// that a row costs no allocation. Each coloured cell is written, then made
+// the current cell and coloured.
+void FillRow(Grid& grid, int h, std::string_view line, std::string& redList) {
+  Fields fields;
+  const int count = SplitFields(line, fields);
+  if (count == 0) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
                           "第 " + std::to_string(h) + " 条历史记录是空行，没有期号");
   }
-  const int u = static_cast<int>(fields.size()) - 1;
+  const int u = count - 1;
   grid.SetTextMatrix(h, kIssueCol, fields[0]);
   grid.SetRow(h);
 
@@ -113,7 +113,7 @@ void FillRow(Grid& grid, int h, std::string_view line, std::vector<std::string_v
   bool twoDigits = true;
   for (int j = 1; j <= u - 1; ++j) {
     const std::string_view field = fields[static_cast<std::size_t>(j)];
-    WriteColored(grid, h, j, field, kRed);
+    grid.SetColoredText(h, j, field, kRed);
     const int value = TwoDigitValue(field);
     if (value < 0) twoDigits = false;
     if (value >= 1 && value <= 33) present |= std::uint64_t{1} << value;
@@ -125,10 +125,10 @@ void FillRow(Grid& grid, int h, std::string_view line, std::vector<std::string_v
   // all, as the file's format requires two digits. Every occurrence of a
   // found candidate is removed, so a repeated red is placed once.
   char candidate[2];
-  const auto place = [&](int l, int t) {
+  const auto place = [&](int l, int t) __attribute__((always_inline)) {
     candidate[0] = static_cast<char>('0' + t / 10);
     candidate[1] = static_cast<char>('0' + t % 10);
-    WriteColored(grid, h, l + 6, std::string_view(candidate, 2), kMagenta);
+    grid.SetColoredText(h, l + 6, std::string_view(candidate, 2), kMagenta);
   };
   if (twoDigits) {
     // Two-digit fields are the list's only digit pairs, and removing one
@@ -152,7 +152,7 @@ void FillRow(Grid& grid, int h, std::string_view line, std::vector<std::string_v
     }
   }
 
-  WriteColored(grid, h, grid.Cols() - 1, fields[static_cast<std::size_t>(u)], kBlue);
+  grid.SetColoredText(h, grid.Cols() - 1, fields[static_cast<std::size_t>(u)], kBlue);
 }
 
 }  // namespace
@@ -177,9 +177,8 @@ void FillDrawTable(Grid& grid, const history::HistoryLines& lines, const WindowM
   }
   grid.SetTextMatrix(0, grid.Cols() - 1, "蓝");
 
-  std::vector<std::string_view> fields;
   std::string redList;
-  for (int h = 1; h <= n; ++h) FillRow(grid, h, lines[h], fields, redList);
+  for (int h = 1; h <= n; ++h) FillRow(grid, h, lines[h], redList);
 
   FinishTable(grid, 500);
 }

@@ -54,7 +54,7 @@ void Grid::SetCols(int cols) {
 }
 
 void Grid::Clear() {
-  for (Column& column : columns_) std::fill(column.cells.begin(), column.cells.end(), Cell{});
+  for (Column& column : columns_) std::fill(column.cells.begin(), column.cells.end(), Cell{0});
   pool_.clear();
   Structural();
 }
@@ -74,22 +74,17 @@ void Grid::SetFixedCols(int n) {
 }
 
 std::string_view Grid::PooledText(const Cell& cell) const {
-  std::uint32_t index;
-  std::memcpy(&index, cell.bytes.data(), sizeof index);
-  return pool_[index];
+  return pool_[static_cast<std::uint32_t>(cell)];
 }
 
 void Grid::SetPooledText(Cell& cell, std::string_view text) {
-  std::uint32_t index;
-  if (cell.meta & kPooled) {
-    std::memcpy(&index, cell.bytes.data(), sizeof index);
-    pool_[index].assign(text);
-  } else {
-    index = static_cast<std::uint32_t>(pool_.size());
-    pool_.emplace_back(text);
-    std::memcpy(cell.bytes.data(), &index, sizeof index);
+  if (cell & kPooled) {
+    pool_[static_cast<std::uint32_t>(cell)].assign(text);
+    return;
   }
-  cell.meta = static_cast<std::uint8_t>((cell.meta & 0xF0) | kPooled);
+  const auto index = static_cast<std::uint32_t>(pool_.size());
+  pool_.emplace_back(text);
+  cell = (cell & kColorBits) | kPooled | index;
 }
 
 std::uint8_t Grid::AddColor(std::uint32_t packed) {
@@ -101,7 +96,7 @@ std::uint8_t Grid::AddColor(std::uint32_t packed) {
 
 std::optional<Rgb> Grid::CellForeColor(int row, int col) const {
   CheckCell(row, col);
-  const int index = At(row, col).meta >> 4;
+  const auto index = static_cast<int>(At(row, col) >> kColorShift);
   if (index == 0) return std::nullopt;
   const std::uint32_t packed = palette_[static_cast<std::size_t>(index - 1)];
   return Rgb{static_cast<std::uint8_t>(packed >> 16), static_cast<std::uint8_t>(packed >> 8),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -79,6 +80,10 @@ class Grid {
 
   // Sets the text colour of the current cell only.
   void SetCellForeColor(Rgb color);
+  // SetTextMatrix(row, col, text), then SetRow(row), SetCol(col) and
+  // SetCellForeColor(color), as one operation: a table's coloured cells are
+  // written so.
+  void SetColoredText(int row, int col, std::string_view text, Rgb color);
   // A cell's text colour; none while it has the default colour.
   std::optional<Rgb> CellForeColor(int row, int col) const;
 
@@ -116,17 +121,19 @@ class Grid {
 
  private:
   static constexpr std::size_t kInline = 7;
-  static constexpr std::uint8_t kLengthMask = 0x07;
-  static constexpr std::uint8_t kPooled = 0x08;
 
-  struct Cell {
-    // The text itself, or for a pooled text the pool index in its first bytes.
-    std::array<char, kInline> bytes{};
-    // Bits 0-2: inline length; bit 3: pooled; bits 4-7: palette index, 0 for
-    // the default colour.
-    std::uint8_t meta = 0;
-  };
-  static_assert(sizeof(Cell) == 8);
+  // A cell is one 64-bit word, so that writing one is a single store that
+  // the compiler knows cannot change the grid's own members. In memory order
+  // bytes 0-6 are the text (a pooled text's index in bytes 0-3) and byte 7
+  // the meta byte: bits 0-2 the inline length, bit 3 pooled, bits 4-7 the
+  // palette index, 0 for the default colour.
+  using Cell = std::uint64_t;
+  static_assert(std::endian::native == std::endian::little, "the meta byte is the cell's last byte in memory");
+  static constexpr int kMetaShift = 56;
+  static constexpr Cell kLengthBits = Cell{0x07} << kMetaShift;
+  static constexpr Cell kPooled = Cell{0x08} << kMetaShift;
+  static constexpr Cell kColorBits = Cell{0xF0} << kMetaShift;
+  static constexpr int kColorShift = kMetaShift + 4;
 
   // Columns are stored apart, so that adding columns moves no cell.
   struct Column {
@@ -147,21 +154,28 @@ class Grid {
   const Cell& At(int row, int col) const {
     return columns_[static_cast<std::size_t>(col)].cells[static_cast<std::size_t>(row)];
   }
-  // Copies a text of at most kInline bytes into the cell, as two copies of
-  // fixed size that may overlap: a few moves instead of a call.
-  static void CopyInline(Cell& cell, std::string_view text) {
-    char* to = cell.bytes.data();
+  // The text bytes and length of a text of at most kInline bytes, as the
+  // cell holds them, gathered by two loads of fixed size that may overlap:
+  // a few moves instead of a call.
+  static Cell InlineWord(std::string_view text) {
+    // Loads that are combined in registers: building the word in memory
+    // from overlapping copies would stall on reading it back.
+    const auto load = [](const char* from, auto width) {
+      decltype(width) value;
+      std::memcpy(&value, from, sizeof value);
+      return Cell{value};
+    };
     const char* from = text.data();
     const std::size_t n = text.size();
+    Cell word = 0;
     if (n >= 4) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
+      word = load(from, std::uint32_t{}) | load(from + n - 4, std::uint32_t{}) << 8 * (n - 4);
     } else if (n >= 2) {
-      std::memcpy(to, from, 2);
-      std::memcpy(to + n - 2, from + n - 2, 2);
+      word = load(from, std::uint16_t{}) | load(from + n - 2, std::uint16_t{}) << 8 * (n - 2);
     } else if (n == 1) {
-      to[0] = from[0];
+      word = static_cast<unsigned char>(from[0]);
     }
+    return word | Cell{n} << kMetaShift;
   }
   std::string_view PooledText(const Cell& cell) const;
   void SetPooledText(Cell& cell, std::string_view text);
@@ -203,8 +217,8 @@ class Grid {
 inline std::string_view Grid::TextMatrix(int row, int col) const {
   CheckCell(row, col);
   const Cell& cell = At(row, col);
-  if (cell.meta & kPooled) return PooledText(cell);
-  return std::string_view(cell.bytes.data(), cell.meta & kLengthMask);
+  if (cell & kPooled) return PooledText(cell);
+  return std::string_view(reinterpret_cast<const char*>(&cell), (cell & kLengthBits) >> kMetaShift);
 }
 
 [[gnu::always_inline]] inline void Grid::SetTextMatrix(int row, int col, std::string_view text) {
@@ -212,8 +226,7 @@ inline std::string_view Grid::TextMatrix(int row, int col) const {
   Cell& cell = At(row, col);
   if (text.size() <= kInline) {
     // A pooled slot left behind here is freed by the next Clear.
-    CopyInline(cell, text);
-    cell.meta = static_cast<std::uint8_t>((cell.meta & 0xF0) | text.size());
+    cell = (cell & kColorBits) | InlineWord(text);
   } else {
     SetPooledText(cell, text);
   }
@@ -233,8 +246,23 @@ inline void Grid::SetCol(int col) {
 inline void Grid::SetCellForeColor(Rgb color) {
   CheckCell(row_, col_);
   Cell& cell = At(row_, col_);
-  cell.meta = static_cast<std::uint8_t>((cell.meta & 0x0F) | (PaletteIndex(color) << 4));
+  cell = (cell & ~kColorBits) | Cell{PaletteIndex(color)} << kColorShift;
   if (notify_) observer_->CellChanged(row_, col_);
+}
+
+[[gnu::always_inline]] inline void Grid::SetColoredText(int row, int col, std::string_view text, Rgb color) {
+  CheckCell(row, col);
+  Cell& cell = At(row, col);
+  const Cell color_bits = Cell{PaletteIndex(color)} << kColorShift;
+  if (text.size() <= kInline) {
+    cell = InlineWord(text) | color_bits;
+  } else {
+    SetPooledText(cell, text);
+    cell = (cell & ~kColorBits) | color_bits;
+  }
+  row_ = row;
+  col_ = col;
+  if (notify_) observer_->CellChanged(row, col);
 }
 
 }  // namespace table

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "common/failure.h"
@@ -71,6 +72,25 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"NegativeSum", {"-20", "", "", "", "", ""}, {}, "", "3|5|10|7|9"},
         FormulaCase{"TextCountsAsZero", {"ab", "x5", "", "", "", ""}, {"?", "", "", "", "", ""}, "", "3|5|10|7|13"}),
     [](const testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
+
+// Whole numbers of one or two digits are computed apart from any other text;
+// written with a sign, the same values take the general reading and must
+// give the same slots, for every value 0 to 99 in every input.
+TEST(RowExclusions, SmallNumbersAgreeWithTheGeneralReading) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> value(0, 99);
+  for (int round = 0; round < 2000; ++round) {
+    FormulaCase plain{"", {}, {}, "", ""}, signed_{"", {}, {}, "", ""};
+    for (std::size_t i = 0; i < 12; ++i) {
+      const int v = round < 100 ? (round + static_cast<int>(i) * 7) % 100 : value(random);
+      std::string& p = i < 6 ? plain.r[i] : plain.s[i - 6];
+      std::string& q = i < 6 ? signed_.r[i] : signed_.s[i - 6];
+      p = (v < 10 && round % 2 ? "0" : "") + std::to_string(v);
+      q = "+" + std::to_string(v);
+    }
+    ASSERT_EQ(SlotsOfRow(plain), SlotsOfRow(signed_)) << "round " << round;
+  }
+}
 
 TEST(RowExclusions, LargeNumbersInUsedCellsOverflow) {
   const std::string huge(5000, '9');

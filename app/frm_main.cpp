@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
+#include <future>
+#include <utility>
 
 #include "common/failure.h"
 #include "table/grid_view.h"
@@ -29,17 +31,26 @@ frmMain::frmMain(std::string programDir)
     : programDir_(std::move(programDir)), view_(new table::GridView(MainGrid, this)) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
   setAccessibleName(QString::fromUtf8(kWindowTitle));
-  resize(640, 450);  // 9,600 by 6,750 twips
+  resize(kClientWidth, kClientHeight);
   view_->setFont(DesignFont());
 }
 
-frmMain::~frmMain() = default;
+// The view follows MainGrid to its end: it goes before the grid does.
+frmMain::~frmMain() { delete view_; }
 
-table::WindowMetrics frmMain::Metrics() const {
-  const float clientWidth = static_cast<float>(width()) * 15.0f;
-  const float clientHeight = static_cast<float>(height()) * 15.0f;
-  return {0.0f, 0.0f, clientWidth + 2 * kFrameSide, clientHeight + kFrameTop + kFrameBottom};
+namespace {
+
+table::WindowMetrics MetricsOf(int clientWidth, int clientHeight) {
+  const float width = static_cast<float>(clientWidth) * 15.0f;
+  const float height = static_cast<float>(clientHeight) * 15.0f;
+  return {0.0f, 0.0f, width + 2 * kFrameSide, height + kFrameTop + kFrameBottom};
 }
+
+}  // namespace
+
+table::WindowMetrics frmMain::Metrics() const { return MetricsOf(width(), height()); }
+
+table::WindowMetrics frmMain::DesignMetrics() { return MetricsOf(kClientWidth, kClientHeight); }
 
 void frmMain::OnFormLoad() {
   LoadHistory();
@@ -47,18 +58,29 @@ void frmMain::OnFormLoad() {
   ShowExclusions();
 }
 
-void frmMain::LoadHistory() { HistoryLines = history::LoadHistory(history::HistoryPath(programDir_)); }
+void frmMain::LoadHistory() { app::LoadHistory(*this, programDir_); }
 
-void frmMain::FillDrawTable() { table::FillDrawTable(MainGrid, HistoryLines, Metrics()); }
+void frmMain::FillDrawTable() { app::FillDrawTable(*this, Metrics()); }
 
-void frmMain::ShowExclusions() { exclusion::ShowExclusions(MainGrid, HistoryLines, ExclusionTable); }
+void frmMain::ShowExclusions() { app::ShowExclusions(*this); }
+
+void frmMain::Adopt(FormData&& data) {
+  HistoryLines = std::move(data.HistoryLines);
+  ExclusionTable = std::move(data.ExclusionTable);
+  MainGrid.Adopt(std::move(data.MainGrid));
+}
 
 int RunProgram(const std::string& programDir) {
   // The load runs here, before the event loop, so that a failure never
   // crosses Qt's event handling; this is the one place that catches it.
   try {
+    // The history is read and the table built on a second thread while the
+    // toolkit builds the window, which takes them when both are done: the
+    // load's failure comes back here from the thread, by the future.
+    std::future<FormData> loading =
+        std::async(std::launch::async, LoadForm, programDir, frmMain::DesignMetrics());
     frmMain window(programDir);
-    window.OnFormLoad();
+    window.Adopt(loading.get());
     window.show();
     return QApplication::exec();
   } catch (const common::Failure& failure) {

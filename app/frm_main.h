@@ -3,10 +3,8 @@
 #include <QWidget>
 #include <string>
 
-#include "exclusion/exclusions.h"
-#include "history/history.h"
+#include "app/form_data.h"
 #include "table/draw_table.h"
-#include "table/grid.h"
 
 namespace table {
 class GridView;
@@ -22,9 +20,13 @@ inline constexpr const char* kWindowTitle = "蓝号排除";
 // once the window is shown.
 inline constexpr float kFrameSide = 60, kFrameBottom = 60, kFrameTop = 390;
 
+// The window's client size at design time, in pixels: 9,600 by 6,750 twips.
+inline constexpr int kClientWidth = 640, kClientHeight = 450;
+
 // The program's one window: the draw table in MainGrid, shown by its view.
-// All work is done once, by OnFormLoad, before the window is first shown.
-class frmMain : public QWidget {
+// All work is done once, before the window is first shown: by OnFormLoad, or
+// apart by LoadForm and then adopted.
+class frmMain : public QWidget, public FormData {
   Q_OBJECT
 
  public:
@@ -39,13 +41,15 @@ class frmMain : public QWidget {
   void FillDrawTable();
   void ShowExclusions();
 
-  history::HistoryLines HistoryLines;
-  exclusion::ExclusionTable ExclusionTable;
-  table::Grid MainGrid;
+  // Takes the data of a load made apart; the view shows the table as
+  // OnFormLoad would have left it.
+  void Adopt(FormData&& data);
 
   table::GridView* MainGridView() const noexcept { return view_; }
   // The window's metrics in twips, its outer size from the frame it will have.
   table::WindowMetrics Metrics() const;
+  // The same for a window of the design-time size, before there is one.
+  static table::WindowMetrics DesignMetrics();
 
  private:
   std::string programDir_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/failure.h"
 
@@ -145,6 +146,19 @@ void Grid::SetRedraw(bool on) {
   redraw_ = on;
   notify_ = observer_ && redraw_;
   if (observer_) observer_->RedrawChanged(on);
+}
+
+void Grid::Adopt(Grid&& other) {
+  GridObserver* const observer = observer_;
+  *this = std::move(other);
+  observer_ = observer;
+  notify_ = observer_ && redraw_;
+  if (!observer_) return;
+  // With painting on, this stands for every change of shape and cells.
+  observer_->RedrawChanged(redraw_);
+  observer_->PlacementChanged();
+  observer_->TopRowChanged(topRow_);
+  observer_->VisibleChanged(visible_);
 }
 
 void Grid::SetPlacement(float left, float top, float width, float height) {

@@ -110,6 +110,11 @@ class Grid {
   float Height() const noexcept { return height_; }
   void SetPlacement(float left, float top, float width, float height);
 
+  // Takes other's cells, shape and settings, as if they had been made here,
+  // and tells this grid's observer of them all at once; the observer stays.
+  // A table can so be built apart, where no view follows it, and shown.
+  void Adopt(Grid&& other);
+
   // At most one observer; nullptr detaches it.
   void SetObserver(GridObserver* observer) noexcept {
     observer_ = observer;

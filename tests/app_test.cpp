@@ -136,6 +136,29 @@ TEST_F(AppTest, OpensScrolledToTheLatestDraw) {
   EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
 }
 
+// The program builds its table apart from the window and hands it over:
+// the window shows it as the load left it, at its end.
+TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
+  WriteHistory(tools::SampleHistory(3000, 5));
+  EXPECT_EQ(Run([&](QMessageBox* box) {
+              EXPECT_EQ(box, nullptr);
+              table::GridView* view = nullptr;
+              for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<app::frmMain*>(w)) view = window->MainGridView();
+              }
+              ASSERT_NE(view, nullptr);
+              EXPECT_TRUE(view->isVisible());
+              EXPECT_EQ(view->geometry(), QRect(7, 13, 605, 427));
+              EXPECT_EQ(view->model()->rowCount(), 3000);
+              EXPECT_EQ(view->model()->columnCount(), 18);
+              EXPECT_EQ(view->verticalHeader()->width(), 37);
+              EXPECT_EQ(view->rowAt(view->viewport()->height() - 1), 2999);
+              EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+              view->window()->close();
+            }),
+            0);
+}
+
 }  // namespace
 
 

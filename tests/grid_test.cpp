@@ -138,4 +138,60 @@ TEST(Grid, IndexOutsideTheGridIsInvalidCell) {
   EXPECT_EQ(grid.Rows(), 1);
 }
 
+TEST(Grid, ColoredTextIsTextThenCurrentCellThenColour) {
+  Grid grid;
+  grid.SetRows(3);
+  grid.SetCols(3);
+  grid.SetTextMatrix(2, 1, "a text longer than a cell holds");
+  for (const char* text : {"05", "", "1234567", "a text longer than a cell holds, again"}) {
+    grid.SetColoredText(2, 1, text, table::kMagenta);
+    EXPECT_EQ(grid.TextMatrix(2, 1), text);
+    EXPECT_EQ(grid.CellForeColor(2, 1), table::kMagenta) << text;
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+  }
+  grid.SetColoredText(1, 2, "x", table::kBlue);
+  EXPECT_EQ(grid.CellForeColor(1, 2), table::kBlue);
+  EXPECT_EQ(grid.CellForeColor(2, 1), table::kMagenta);
+  EXPECT_FALSE(grid.CellForeColor(1, 1));
+  ExpectInvalidCell([&] { grid.SetColoredText(1, 3, "x", table::kRed); });
+}
+
+// Records what a view would be told.
+class Recorder : public table::GridObserver {
+ public:
+  std::string log;
+  void RedrawChanged(bool on) override { log += on ? "redraw on;" : "redraw off;"; }
+  void GridReset() override { log += "reset;"; }
+  void CellChanged(int row, int col) override { log += "cell " + std::to_string(row) + "," + std::to_string(col) + ";"; }
+  void VisibleChanged(bool visible) override { log += visible ? "visible;" : "hidden;"; }
+  void PlacementChanged() override { log += "placement;"; }
+  void TopRowChanged(int row) override { log += "top " + std::to_string(row) + ";"; }
+};
+
+TEST(Grid, AdoptedGridIsToldToTheObserverAtOnce) {
+  Recorder recorder;
+  Grid shown;
+  shown.SetObserver(&recorder);
+
+  Grid built;
+  built.SetRows(40);
+  built.SetCols(5);
+  built.SetColoredText(39, 4, "a text longer than a cell holds", table::kBlue);
+  built.SetPlacement(100, 200, 9070, 6400);
+  built.SetTopRow(39);
+  shown.Adopt(std::move(built));
+
+  EXPECT_EQ(recorder.log, "redraw on;placement;top 39;visible;");
+  EXPECT_EQ(shown.Rows(), 40);
+  EXPECT_EQ(shown.TextMatrix(39, 4), "a text longer than a cell holds");
+  EXPECT_EQ(shown.CellForeColor(39, 4), table::kBlue);
+  EXPECT_EQ(shown.Width(), 9070);
+  EXPECT_EQ(shown.TopRow(), 39);
+  // The observer stays with the grid that adopted.
+  recorder.log.clear();
+  shown.SetTextMatrix(1, 1, "x");
+  EXPECT_EQ(recorder.log, "cell 1,1;");
+}
+
 }  // namespace

@@ -113,6 +113,18 @@ class GridLineStyle : public QProxyStyle {
   }
 };
 
+// A header whose breadth is fixed (the fixed column's width, the row
+// height), as the grid's are. QHeaderView's own hint measures the texts of up
+// to 200 sections, a few milliseconds that no layout here uses.
+class FixedHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+  QSize sizeHint() const override {
+    return orientation() == Qt::Vertical ? QSize(minimumWidth(), defaultSectionSize())
+                                         : QSize(defaultSectionSize(), minimumHeight());
+  }
+};
+
 }  // namespace
 
 int GridView::Pixels(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
@@ -122,6 +134,8 @@ GridView::GridView(Grid& grid, QWidget* parent)
   auto* style = new GridLineStyle;
   style->setParent(this);
   setStyle(style);
+  setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
+  setVerticalHeader(new FixedHeader(Qt::Vertical, this));
   setModel(model_);
   setWordWrap(false);
   setCornerButtonEnabled(false);

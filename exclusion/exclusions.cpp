@@ -59,9 +59,9 @@ std::array<int, 5> SmallExclusions(const int (&v)[13]) {
 
 // The same for any inputs, with the number reading, conversions and checked
 // 16-bit sums of the general case.
-std::array<int, 5> GeneralExclusions(const std::string_view (&text)[13]) {
+std::array<int, 5> GeneralExclusions(const table::Grid& grid, int row) {
   double v[13] = {};
-  for (int col : kInputCols) v[col] = NumberFromText(text[col]);
+  for (int col : kInputCols) v[col] = NumberFromText(grid.TextMatrix(row, col));
   const auto l = [&](int col) { return ToInt32(v[col]); };
   // Whole-number sums of 32-bit values, checked by the narrowing to 16 bits
   // that follows each of them.
@@ -92,25 +92,29 @@ std::array<int, 5> GeneralExclusions(const std::string_view (&text)[13]) {
 
 // The value of a text of one or two digits, else -1.
 int SmallNumber(std::string_view text) {
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (text.size() == 2 && digit(text[0]) && digit(text[1])) return (text[0] - '0') * 10 + (text[1] - '0');
-  if (text.size() == 1 && digit(text[0])) return text[0] - '0';
+  if (text.size() == 2) {
+    const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
+    return tens <= 9 && ones <= 9 ? static_cast<int>(tens * 10 + ones) : -1;
+  }
+  if (text.size() == 1) {
+    const unsigned ones = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+    return ones <= 9 ? static_cast<int>(ones) : -1;
+  }
   return -1;
 }
 
 }  // namespace
 
 std::array<int, 5> RowExclusions(const table::Grid& grid, int row) {
-  // Each input cell is read once.
-  std::string_view text[13];
-  int small[13] = {};
+  int v[13] = {};
   bool allSmall = true;
+#pragma GCC unroll 10
   for (int col : kInputCols) {
-    text[col] = grid.TextMatrix(row, col);
-    small[col] = SmallNumber(text[col]);
-    allSmall = allSmall && small[col] >= 0;
+    v[col] = SmallNumber(grid.TextMatrix(row, col));
+    allSmall &= v[col] >= 0;
   }
-  return allSmall ? SmallExclusions(small) : GeneralExclusions(text);
+  return allSmall ? SmallExclusions(v) : GeneralExclusions(grid, row);
 }
 
 ExclusionTable ComputeExclusions(const table::Grid& grid, const history::HistoryLines& lines) {

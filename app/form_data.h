@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+#include <optional>
 #include <string>
 
 #include "exclusion/exclusions.h"
@@ -26,5 +28,15 @@ void ShowExclusions(FormData& data);
 
 // All three, in order, into a new FormData.
 FormData LoadForm(const std::string& programDir, const table::WindowMetrics& window);
+
+// LoadForm on a thread of its own; its failure comes back by the future.
+// The thread takes the user's locale (the environment's, as the toolkit sets
+// it for the program) as a locale of its own, for the system's reasons in
+// its messages: the global one may be set meanwhile.
+std::future<FormData> StartLoad(std::string programDir, table::WindowMetrics window);
+
+// The folder of the running executable, with every link resolved, as the
+// system names it; none where the system does not tell it.
+std::optional<std::string> ExecutableDir();
 
 }  // namespace app

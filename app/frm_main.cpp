@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
-#include <future>
 #include <utility>
 
 #include "common/failure.h"
@@ -71,14 +70,14 @@ void frmMain::Adopt(FormData&& data) {
 }
 
 int RunProgram(const std::string& programDir) {
-  // The load runs here, before the event loop, so that a failure never
-  // crosses Qt's event handling; this is the one place that catches it.
+  return RunProgram(programDir, StartLoad(programDir, frmMain::DesignMetrics()));
+}
+
+int RunProgram(const std::string& programDir, std::future<FormData> loading) {
+  // The load ends here, before the event loop, so that a failure never
+  // crosses Qt's event handling; this is the one place that catches it. The
+  // window is built meanwhile, and takes the load's data when both are done.
   try {
-    // The history is read and the table built on a second thread while the
-    // toolkit builds the window, which takes them when both are done: the
-    // load's failure comes back here from the thread, by the future.
-    std::future<FormData> loading =
-        std::async(std::launch::async, LoadForm, programDir, frmMain::DesignMetrics());
     frmMain window(programDir);
     window.Adopt(loading.get());
     window.show();

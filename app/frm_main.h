@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <future>
 #include <string>
 
 #include "app/form_data.h"
@@ -57,7 +58,10 @@ class frmMain : public QWidget, public FormData {
 };
 
 // Runs the program: the window from programDir's history, or, on a failure,
-// the message box that names it. Returns the exit status.
+// the message box that names it. Returns the exit status. The history is read
+// and the table built while the toolkit builds the window; the first form
+// takes a load already started by StartLoad for programDir.
+int RunProgram(const std::string& programDir, std::future<FormData> loading);
 int RunProgram(const std::string& programDir);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/frm_main.h"
@@ -157,6 +159,14 @@ TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
               view->window()->close();
             }),
             0);
+}
+
+// The program finds its folder before the toolkit starts: the same folder
+// the toolkit names.
+TEST(ExecutableDir, IsTheToolkitsApplicationFolder) {
+  const std::optional<std::string> dir = app::ExecutableDir();
+  ASSERT_TRUE(dir);
+  EXPECT_EQ(*dir, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
 }  // namespace

@@ -36,10 +36,6 @@ std::int16_t Reduce(std::int16_t k) {
   return static_cast<std::int16_t>(n == 0 ? 16 : n);
 }
 
-}  // namespace
-
-namespace {
-
 enum { R1 = 1, R2, R3, R4, R5, R6, S1, S2, S3, S4, S5, S6 };
 // The cells the exclusions are computed from; R3 and S5 take no part.
 constexpr int kInputCols[] = {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6};
@@ -49,7 +45,7 @@ constexpr int kInputCols[] = {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6};
 // then, and every step is exact in int.
 std::array<int, 5> SmallExclusions(const int (&v)[13]) {
   const auto digitSum = [](int x) { return (x % 10 + x / 10) % 10; };
-  const auto reduce = [](int k) { return (k & 15) == 0 ? 16 : k & 15; };
+  const auto reduce = [](int k) { return Reduce(static_cast<std::int16_t>(k)); };
   const int a = digitSum(v[R2]);
   const int b = digitSum(v[S2]);
   return {reduce(v[S3] % 10 + v[S2] % 10 + b + 3), reduce(v[S6] % 10 + v[S1] / 10 + v[S4] + 5),

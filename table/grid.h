@@ -182,6 +182,8 @@ class Grid {
     }
     return word | Cell{n} << kMetaShift;
   }
+  // Writes the text into the cell, with the colour bits given.
+  void StoreText(Cell& cell, std::string_view text, Cell colorBits);
   std::string_view PooledText(const Cell& cell) const;
   void SetPooledText(Cell& cell, std::string_view text);
   static std::uint32_t Packed(Rgb c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
@@ -226,15 +228,20 @@ inline std::string_view Grid::TextMatrix(int row, int col) const {
   return std::string_view(reinterpret_cast<const char*>(&cell), (cell & kLengthBits) >> kMetaShift);
 }
 
+[[gnu::always_inline]] inline void Grid::StoreText(Cell& cell, std::string_view text, Cell colorBits) {
+  if (text.size() <= kInline) {
+    // A pooled slot left behind here is freed by the next Clear.
+    cell = InlineWord(text) | colorBits;
+  } else {
+    SetPooledText(cell, text);
+    cell = (cell & ~kColorBits) | colorBits;
+  }
+}
+
 [[gnu::always_inline]] inline void Grid::SetTextMatrix(int row, int col, std::string_view text) {
   CheckCell(row, col);
   Cell& cell = At(row, col);
-  if (text.size() <= kInline) {
-    // A pooled slot left behind here is freed by the next Clear.
-    cell = (cell & kColorBits) | InlineWord(text);
-  } else {
-    SetPooledText(cell, text);
-  }
+  StoreText(cell, text, cell & kColorBits);
   if (notify_) observer_->CellChanged(row, col);
 }
 
@@ -258,13 +265,7 @@ inline void Grid::SetCellForeColor(Rgb color) {
 [[gnu::always_inline]] inline void Grid::SetColoredText(int row, int col, std::string_view text, Rgb color) {
   CheckCell(row, col);
   Cell& cell = At(row, col);
-  const Cell color_bits = Cell{PaletteIndex(color)} << kColorShift;
-  if (text.size() <= kInline) {
-    cell = InlineWord(text) | color_bits;
-  } else {
-    SetPooledText(cell, text);
-    cell = (cell & ~kColorBits) | color_bits;
-  }
+  StoreText(cell, text, Cell{PaletteIndex(color)} << kColorShift);
   row_ = row;
   col_ = col;
   if (notify_) observer_->CellChanged(row, col);

@@ -6,19 +6,13 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "exclusion/exclusions.h"
-#include "history/history.h"
-#include "table/draw_table.h"
-#include "table/grid.h"
+#include "app/form.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   const std::string dir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-  const history::HistoryLines lines = history::LoadHistory(history::HistoryPath(dir));
-  table::Grid grid;
-  exclusion::ExclusionTable exclusions;
-  table::FillDrawTable(grid, lines, {0, 0, 9720, 7200});
-  exclusion::ShowExclusions(grid, lines, exclusions);
+  const app::FormData form = app::OnFormLoad(dir, app::DesignMetrics());
+  const table::Grid& grid = form.MainGrid;
 
   QWidget window;
   window.resize(640, 450);
@@ -35,7 +29,10 @@ int main(int argc, char* argv[]) {
   const auto item = [&](int r, int c) {
     auto* it = new QTableWidgetItem(text(r, c));
     it->setTextAlignment(Qt::AlignCenter);
-    if (const auto color = grid.CellForeColor(r, c)) it->setForeground(QColor(color->r, color->g, color->b));
+    if (const table::Color color = grid.CellForeColor(r, c); color != table::Color::Default) {
+      const table::Rgb rgb = table::RgbOf(color);
+      it->setForeground(QColor(rgb.red, rgb.green, rgb.blue));
+    }
     return it;
   };
   for (int c = 1; c < grid.Cols(); ++c) widget->setHorizontalHeaderItem(c - 1, item(0, c));

@@ -1,5 +1,6 @@
-// The start-up pipeline on the grid model for generated histories: reading
-// the file, filling the draw table, computing and showing the exclusions.
+// The window's load for generated histories: reading the file, filling the
+// draw table, computing and showing the exclusions, each alone and all
+// together as the program runs them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +10,8 @@
 #include <map>
 #include <string>
 
-#include "exclusion/exclusions.h"
+#include "app/form.h"
+#include "exclusion/exclusion_columns.h"
 #include "history/history.h"
 #include "table/draw_table.h"
 #include "table/grid.h"
@@ -17,29 +19,32 @@
 
 namespace {
 
-const table::WindowMetrics kWindow{0, 0, 9720, 7200};
+const table::WindowMetrics kWindow = app::DesignMetrics();
 
-// A generated history file per size, written once.
-const std::string& HistoryFile(int draws) {
-  static std::map<int, std::string> files;
-  auto it = files.find(draws);
-  if (it == files.end()) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("pipeline_bench_" + std::to_string(::getpid()) + "_" + std::to_string(draws) + ".txt");
-    std::ofstream(path, std::ios::binary) << tools::SampleHistory(draws, 42);
-    it = files.emplace(draws, path.string()).first;
+// A folder per size holding a generated HisData.txt, written once.
+const std::string& HistoryDir(int draws) {
+  static std::map<int, std::string> dirs;
+  auto it = dirs.find(draws);
+  if (it == dirs.end()) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pipeline_bench_" + std::to_string(::getpid()) + "_" + std::to_string(draws));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "HisData.txt", std::ios::binary) << tools::SampleHistory(draws, 42);
+    it = dirs.emplace(draws, dir.string()).first;
   }
   return it->second;
 }
 
+std::string HistoryFile(int draws) { return history::HistoryPath(HistoryDir(draws)); }
+
 void ReadHistory(benchmark::State& state) {
-  const std::string& path = HistoryFile(static_cast<int>(state.range(0)));
+  const std::string path = HistoryFile(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(history::LoadHistory(path));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void FillTable(benchmark::State& state) {
-  const history::HistoryLines lines = history::LoadHistory(HistoryFile(static_cast<int>(state.range(0))));
+  const history::LineList lines = history::LoadHistory(HistoryFile(static_cast<int>(state.range(0))));
   for (auto _ : state) {
     table::Grid grid;
     table::FillDrawTable(grid, lines, kWindow);
@@ -49,37 +54,30 @@ void FillTable(benchmark::State& state) {
 }
 
 void Exclusions(benchmark::State& state) {
-  const history::HistoryLines lines = history::LoadHistory(HistoryFile(static_cast<int>(state.range(0))));
+  const history::LineList lines = history::LoadHistory(HistoryFile(static_cast<int>(state.range(0))));
   table::Grid filled;
   table::FillDrawTable(filled, lines, kWindow);
   for (auto _ : state) {
     state.PauseTiming();
     table::Grid grid = filled;
-    exclusion::ExclusionTable table;
+    exclusion::SlotTable exclusions;
     state.ResumeTiming();
-    exclusion::ShowExclusions(grid, lines, table);
+    exclusion::ShowExclusions(grid, lines, exclusions);
     benchmark::DoNotOptimize(grid);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void WholePipeline(benchmark::State& state) {
-  const std::string& path = HistoryFile(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    const history::HistoryLines lines = history::LoadHistory(path);
-    table::Grid grid;
-    exclusion::ExclusionTable table;
-    table::FillDrawTable(grid, lines, kWindow);
-    exclusion::ShowExclusions(grid, lines, table);
-    benchmark::DoNotOptimize(grid);
-  }
+void WholeLoad(benchmark::State& state) {
+  const std::string& dir = HistoryDir(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(app::OnFormLoad(dir, kWindow));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 BENCHMARK(ReadHistory)->Arg(1)->Arg(3500)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillTable)->Arg(1)->Arg(3500)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Exclusions)->Arg(1)->Arg(3500)->Arg(32767)->Unit(benchmark::kMicrosecond);
-BENCHMARK(WholePipeline)->Arg(1)->Arg(3500)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WholeLoad)->Arg(1)->Arg(3500)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -89,6 +87,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ignored;
-  for (int draws : {1, 3500, 32767}) std::filesystem::remove(HistoryFile(draws), ignored);
+  for (int draws : {1, 3500, 32767}) std::filesystem::remove_all(HistoryDir(draws), ignored);
   return 0;
 }

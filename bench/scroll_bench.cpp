@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/frm_main.h"
-#include "table/grid_view.h"
 #include "tools/sample_history.h"
 
 namespace {
@@ -24,11 +23,11 @@ void ScrollPage(benchmark::State& state) {
   std::ofstream(dir / "HisData.txt", std::ios::binary)
       << tools::SampleHistory(static_cast<int>(state.range(0)), 42);
   {
-    app::frmMain window(dir.string());
-    window.OnFormLoad();
+    app::frmMain window;
+    window.ShowForm(app::OnFormLoad(dir.string(), app::DesignMetrics()));
     window.show();
     QApplication::processEvents();
-    table::GridView* view = window.MainGridView();
+    app::GridView* view = &window.MainGridView();
     QScrollBar* bar = view->verticalScrollBar();
     bar->setValue(0);
     for (auto _ : state) {

@@ -17,8 +17,8 @@ enum class FailureKind {
 
 std::string_view Phrase(FailureKind kind);
 
-// The program's one failure type. Nothing catches it but the start-up in
-// main, which shows what() in a message box and ends the program.
+// The program's one failure type. The start-up's one catch (RunProgram) shows
+// what() in a message box and ends the program with status 1.
 class Failure : public std::runtime_error {
  public:
   // The message is the kind's phrase, then "：" and the detail if there is one.

@@ -20,7 +20,9 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-double NumberFromText(std::string_view text) {
+namespace detail {
+
+double ReadNumber(std::string_view text) {
   // The number's characters are gathered here, blanks dropped, and handed to
   // std::from_chars, which is locale-independent. strtod is no help: it
   // would also take "inf", "nan", hexadecimal floats and the locale's
@@ -92,8 +94,6 @@ double NumberFromText(std::string_view text) {
   return negative ? -value : value;
 }
 
-namespace {
-
 template <typename Int>
 Int RoundChecked(double value) {
   // std::nearbyint rounds by the current mode, which is to nearest, halves
@@ -106,21 +106,11 @@ Int RoundChecked(double value) {
   return static_cast<Int>(rounded);
 }
 
-}  // namespace
+template std::int16_t RoundChecked<std::int16_t>(double);
+template std::int32_t RoundChecked<std::int32_t>(double);
 
-std::int16_t RoundToInt16(double value) { return RoundChecked<std::int16_t>(value); }
-std::int32_t RoundToInt32(double value) { return RoundChecked<std::int32_t>(value); }
+void Overflow16() { throw Failure(FailureKind::Overflow, "数值超出 16 位整数范围"); }
 
-std::int16_t Add16(std::int16_t a, std::int16_t b) {
-  const int sum = a + b;
-  if (sum < std::numeric_limits<std::int16_t>::min() || sum > std::numeric_limits<std::int16_t>::max()) {
-    throw Failure(FailureKind::Overflow, "数值超出 16 位整数范围");
-  }
-  return static_cast<std::int16_t>(sum);
-}
-
-std::int16_t DigitSum(std::int16_t x) {
-  return static_cast<std::int16_t>(Add16(static_cast<std::int16_t>(x % 10), static_cast<std::int16_t>(x / 10)) % 10);
-}
+}  // namespace detail
 
 }  // namespace exclusion

@@ -1,9 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
+#include "common/number_text.h"
+
 namespace exclusion {
+
+namespace detail {
+double ReadNumber(std::string_view text);
+template <typename Int>
+Int RoundChecked(double value);
+}  // namespace detail
 
 // The value of the number a text begins with. Spaces, tabs and line feeds
 // are skipped wherever they stand; the number is an optional sign, digits
@@ -12,34 +21,45 @@ namespace exclusion {
 // it; a text with no such number gives 0. Radix prefixes (&H, &O) are not
 // numbers here and give 0. A value too large for a double is an overflow
 // failure; one too small for it gives 0.
-double NumberFromText(std::string_view text);
+[[gnu::always_inline]] inline double NumberFromText(std::string_view text) {
+  // One or two digits, as every number of a well-formed history.
+  if (const int value = common::TwoDigitValue(text); value >= 0) return value;
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+  if (text.empty()) return 0;
+  return detail::ReadNumber(text);
+}
 
 // Conversions rounding to the nearest whole number, halves to the even one;
 // a result out of range is an overflow failure.
-std::int16_t RoundToInt16(double value);
-std::int32_t RoundToInt32(double value);
+template <typename Int>
+[[gnu::always_inline]] inline Int ToWhole(double value) {
+  // A whole value in range, the usual case, converts as it is.
+  if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max()) {
+    const auto whole = static_cast<Int>(value);
+    if (whole == value) return whole;
+  }
+  return detail::RoundChecked<Int>(value);
+}
+inline std::int16_t ToInt16(double value) { return ToWhole<std::int16_t>(value); }
+inline std::int32_t ToInt32(double value) { return ToWhole<std::int32_t>(value); }
 
-// The same, with a whole value in range, the usual case, converted in place.
-inline std::int16_t ToInt16(double value) {
-  if (value >= -32768.0 && value <= 32767.0) {
-    const auto whole = static_cast<std::int16_t>(value);
-    if (whole == value) return whole;
-  }
-  return RoundToInt16(value);
-}
-inline std::int32_t ToInt32(double value) {
-  if (value >= -2147483648.0 && value <= 2147483647.0) {
-    const auto whole = static_cast<std::int32_t>(value);
-    if (whole == value) return whole;
-  }
-  return RoundToInt32(value);
-}
+namespace detail {
+[[noreturn]] void Overflow16();
+}  // namespace detail
 
 // 16-bit addition; a sum out of range is an overflow failure.
-std::int16_t Add16(std::int16_t a, std::int16_t b);
+inline std::int16_t Add16(std::int16_t a, std::int16_t b) {
+  const int sum = a + b;
+  if (sum < std::numeric_limits<std::int16_t>::min() || sum > std::numeric_limits<std::int16_t>::max()) {
+    detail::Overflow16();
+  }
+  return static_cast<std::int16_t>(sum);
+}
 
 // Digit sum modulo 10: ((x Mod 10) + (x \ 10)) Mod 10, remainders taking
 // the dividend's sign and the quotient truncated towards zero.
-std::int16_t DigitSum(std::int16_t x);
+inline std::int16_t DigitSum(std::int16_t x) {
+  return static_cast<std::int16_t>(Add16(static_cast<std::int16_t>(x % 10), static_cast<std::int16_t>(x / 10)) % 10);
+}
 
 }  // namespace exclusion

@@ -1,18 +1,21 @@
-// Runs the whole start-up pipeline on the grid model with the input as the
-// history file's bytes: loading, the draw table, the exclusions and their
-// marking. Every input must end in a finished table or in a Failure; the
-// finished table must hold what the program promises of it.
+// Runs the window's load as the program does, from a HisData.txt on disk
+// that holds the input: opening and reading the file, the draw table, the
+// exclusions and their marking. Every input must end in a finished table or
+// in a Failure; the finished table must hold what the program promises.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/form.h"
 #include "common/failure.h"
-#include "exclusion/exclusions.h"
 #include "history/history.h"
-#include "table/draw_table.h"
-#include "table/grid.h"
+#include "table/layout.h"
 
 namespace {
 
@@ -23,36 +26,57 @@ void Require(bool condition, const char* what) {
   }
 }
 
-void CheckFinished(const table::Grid& grid, const history::HistoryLines& lines,
-                   const exclusion::ExclusionTable& exclusions) {
-  const int n = lines.Count();
-  Require(grid.Rows() == n + 1, "one row per draw and a header row");
+void CheckFinished(const app::FormData& form) {
+  const table::Grid& grid = form.MainGrid;
+  const int draws = form.HistoryLines.Count();
+  Require(grid.Rows() == draws + 1, "one row per draw and a header row");
   Require(grid.Cols() == 19, "19 columns");
   Require(grid.FixedRows() == 1 && grid.FixedCols() == 1, "fixed header row and issue column");
-  Require(grid.TopRow() == n, "scrolled to the last draw");
-  for (int b = 1; b <= n; ++b) {
+  Require(grid.TopRow() == draws, "scrolled to the last draw");
+  for (int b = 1; b <= draws; ++b) {
     for (int c = 1; c <= 5; ++c) {
-      const std::string_view text = exclusions.Text(b, c);
+      const std::string_view text = form.ExclusionTable.Text(b, c);
       Require(text.size() == 2 && text >= "01" && text <= "16", "exclusions are 01 to 16");
       Require(grid.TextMatrix(b, 19 - c) == text, "slot c is in column 19 - c");
-      const bool marked = grid.CellForeColor(b, 19 - c).has_value();
-      const bool matches = b < n && grid.TextMatrix(b + 1, table::kBlueCol) == text;
+      const bool marked = grid.CellForeColor(b, 19 - c) == table::Color::Red;
+      const bool matches = b < draws && grid.TextMatrix(b + 1, table::kBlueCol) == text;
       Require(marked == matches, "marked exactly where the next blue equals the exclusion");
     }
   }
 }
 
+// A folder of this process's own for HisData.txt, in memory where there is
+// /dev/shm.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/history_fuzzer.XXXXXX");
+    Require(mkdtemp(pattern.data()) != nullptr, "a folder for HisData.txt");
+    std::atexit([] {
+      unlink(history::HistoryPath(Folder()).c_str());
+      rmdir(Folder().c_str());
+    });
+    return pattern;
+  }();
+  return folder;
+}
+
+void WriteHistory(const std::uint8_t* data, std::size_t size) {
+  const int fd = open(history::HistoryPath(Folder()).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  Require(fd >= 0, "HisData.txt can be written");
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = write(fd, data + done, size - done);
+    Require(n > 0, "HisData.txt takes the input");
+    done += static_cast<std::size_t>(n);
+  }
+  close(fd);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  WriteHistory(data, size);
   try {
-    const history::HistoryLines lines =
-        history::ParseHistory(std::string(reinterpret_cast<const char*>(data), size));
-    table::Grid grid;
-    table::FillDrawTable(grid, lines, {0, 0, 9720, 7200});
-    exclusion::ExclusionTable exclusions;
-    exclusion::ShowExclusions(grid, lines, exclusions);
-    CheckFinished(grid, lines, exclusions);
+    CheckFinished(app::OnFormLoad(Folder(), app::DesignMetrics()));
   } catch (const common::Failure& failure) {
     Require(failure.what()[0] != '\0', "a failure has a message");
   }

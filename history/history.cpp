@@ -18,38 +18,6 @@ namespace history {
 using common::Failure;
 using common::FailureKind;
 
-int HistoryLines::LastIndex() const {
-  if (spans_.empty()) throw Failure(FailureKind::SubscriptOutOfRange, "历史记录没有任何一期");
-  return Count();
-}
-
-std::string_view HistoryLines::operator[](int i) const {
-  if (i < 1 || i > Count()) {
-    throw Failure(FailureKind::SubscriptOutOfRange, "历史记录第 " + std::to_string(i) + " 条不存在");
-  }
-  const Span& s = spans_[static_cast<std::size_t>(i - 1)];
-  return std::string_view(text_).substr(s.offset, s.length);
-}
-
-void HistoryLines::Add(std::string_view line) {
-  // The span first: past the last entry nothing is appended.
-  AddSpan(text_.size(), line.size());
-  text_.append(line);
-}
-
-void HistoryLines::AdoptText(std::string text, std::size_t lines) {
-  text_ = std::move(text);
-  spans_.clear();
-  spans_.reserve(std::min<std::size_t>(lines, kMaxEntries));
-}
-
-void HistoryLines::AddSpan(std::size_t offset, std::size_t length) {
-  if (Count() >= kMaxEntries) {
-    throw Failure(FailureKind::Overflow, "历史记录超过 " + std::to_string(kMaxEntries) + " 条");
-  }
-  spans_.push_back({offset, length});
-}
-
 std::string HistoryPath(std::string_view programDir) {
   std::string path(programDir);
   path += "/HisData.txt";
@@ -62,15 +30,12 @@ std::string SystemReason(int error) { return std::system_category().message(erro
 
 }  // namespace
 
-HistoryLines ParseHistory(std::string bytes) {
+LineList ParseHistory(std::string bytes) {
   if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   if (!IsUtf8(bytes)) bytes = Gb18030ToUtf8(bytes);
 
-  HistoryLines lines;
-  // A line takes at least two bytes, its character and its end: room for
-  // that many entries, of which only those used are ever touched.
-  const std::size_t room = bytes.size() / 2 + 1;
-  lines.AdoptText(std::move(bytes), room);
+  LineList lines;
+  lines.AdoptText(std::move(bytes));
   const std::string_view all = lines.Text();
   // The next LF and the next CR at or after pos, each found by memchr and
   // searched again only once pos has passed it, so that every byte is
@@ -91,7 +56,7 @@ HistoryLines ParseHistory(std::string bytes) {
       std::size_t first = pos, last = end;
       while (first < last && all[first] == ' ') ++first;
       while (last > first && all[last - 1] == ' ') --last;
-      lines.AddSpan(first, last - first);
+      lines.AddPart(first, last - first);
     }
     pos = end;
     if (pos < all.size()) {
@@ -101,7 +66,7 @@ HistoryLines ParseHistory(std::string bytes) {
   return lines;
 }
 
-HistoryLines LoadHistory(const std::string& path) {
+LineList LoadHistory(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;

@@ -1,10 +1,7 @@
 #include "table/grid.h"
 
 #include <algorithm>
-#include <cstring>
-#include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "common/failure.h"
 
@@ -22,14 +19,18 @@ namespace {
 }  // namespace
 
 void Grid::InvalidCell(int row, int col) {
-  throw Failure(FailureKind::InvalidCell,
-                "第 " + std::to_string(row) + " 行，第 " + std::to_string(col) + " 列");
+  throw Failure(FailureKind::InvalidCell, "第 " + std::to_string(row) + " 行，第 " + std::to_string(col) + " 列");
 }
 
 Grid::Grid() { Resize(2, 2); }
 
-void Grid::CheckCol(int col) const {
+const Grid::Column& Grid::ColumnAt(int col) const {
   if (col < 0 || col >= cols_) InvalidValue("列", col);
+  return columns_[static_cast<std::size_t>(col)];
+}
+
+Grid::Column& Grid::ColumnAt(int col) {
+  return const_cast<Column&>(static_cast<const Grid&>(*this).ColumnAt(col));
 }
 
 void Grid::Resize(int rows, int cols) {
@@ -37,11 +38,6 @@ void Grid::Resize(int rows, int cols) {
   for (Column& column : columns_) column.cells.resize(static_cast<std::size_t>(rows));
   rows_ = rows;
   cols_ = cols;
-  Structural();
-}
-
-void Grid::Structural() {
-  if (notify_) observer_->GridReset();
 }
 
 void Grid::SetRows(int rows) {
@@ -55,118 +51,31 @@ void Grid::SetCols(int cols) {
 }
 
 void Grid::Clear() {
-  for (Column& column : columns_) std::fill(column.cells.begin(), column.cells.end(), Cell{0});
-  pool_.clear();
-  Structural();
+  for (Column& column : columns_) std::fill(column.cells.begin(), column.cells.end(), Cell{});
+  texts_.Clear();
 }
 
-void Grid::SetFixedRows(int n) {
-  if (n < 0 || n > rows_) InvalidValue("固定行数", n);
-  if (n == fixedRows_) return;
-  fixedRows_ = n;
-  Structural();
+void Grid::SetFixedRows(int count) {
+  if (count < 0 || count > rows_) InvalidValue("固定行数", count);
+  fixedRows_ = count;
 }
 
-void Grid::SetFixedCols(int n) {
-  if (n < 0 || n > cols_) InvalidValue("固定列数", n);
-  if (n == fixedCols_) return;
-  fixedCols_ = n;
-  Structural();
+void Grid::SetFixedCols(int count) {
+  if (count < 0 || count > cols_) InvalidValue("固定列数", count);
+  fixedCols_ = count;
 }
 
-std::string_view Grid::PooledText(const Cell& cell) const {
-  return pool_[static_cast<std::uint32_t>(cell)];
-}
+int Grid::ColWidth(int col) const { return ColumnAt(col).width; }
 
-void Grid::SetPooledText(Cell& cell, std::string_view text) {
-  if (cell & kPooled) {
-    pool_[static_cast<std::uint32_t>(cell)].assign(text);
-    return;
-  }
-  const auto index = static_cast<std::uint32_t>(pool_.size());
-  pool_.emplace_back(text);
-  cell = (cell & kColorBits) | kPooled | index;
-}
+void Grid::SetColWidth(int col, int twips) { ColumnAt(col).width = twips; }
 
-std::uint8_t Grid::AddColor(std::uint32_t packed) {
-  // Four bits of a cell hold the colour: 15 colours besides the default.
-  if (paletteSize_ == palette_.size()) throw std::length_error("a grid holds at most 15 text colours");
-  palette_[paletteSize_++] = packed;
-  return static_cast<std::uint8_t>(paletteSize_);
-}
+Alignment Grid::ColAlignment(int col) const { return ColumnAt(col).alignment; }
 
-std::optional<Rgb> Grid::CellForeColor(int row, int col) const {
-  CheckCell(row, col);
-  const auto index = static_cast<int>(At(row, col) >> kColorShift);
-  if (index == 0) return std::nullopt;
-  const std::uint32_t packed = palette_[static_cast<std::size_t>(index - 1)];
-  return Rgb{static_cast<std::uint8_t>(packed >> 16), static_cast<std::uint8_t>(packed >> 8),
-             static_cast<std::uint8_t>(packed)};
-}
-
-void Grid::SetColWidth(int col, int twips) {
-  CheckCol(col);
-  int& width = columns_[static_cast<std::size_t>(col)].width;
-  if (width == twips) return;
-  width = twips;
-  Structural();
-}
-
-int Grid::ColWidth(int col) const {
-  CheckCol(col);
-  return columns_[static_cast<std::size_t>(col)].width;
-}
-
-void Grid::SetColAlignment(int col, Alignment alignment) {
-  CheckCol(col);
-  Alignment& current = columns_[static_cast<std::size_t>(col)].alignment;
-  if (current == alignment) return;
-  current = alignment;
-  Structural();
-}
-
-Alignment Grid::ColAlignment(int col) const {
-  CheckCol(col);
-  return columns_[static_cast<std::size_t>(col)].alignment;
-}
+void Grid::SetColAlignment(int col, Alignment alignment) { ColumnAt(col).alignment = alignment; }
 
 void Grid::SetTopRow(int row) {
   if (row < 0 || row >= rows_) InvalidValue("首行", row);
   topRow_ = row;
-  if (observer_) observer_->TopRowChanged(row);
-}
-
-void Grid::SetVisible(bool visible) {
-  visible_ = visible;
-  if (observer_) observer_->VisibleChanged(visible);
-}
-
-void Grid::SetRedraw(bool on) {
-  if (on == redraw_) return;
-  redraw_ = on;
-  notify_ = observer_ && redraw_;
-  if (observer_) observer_->RedrawChanged(on);
-}
-
-void Grid::Adopt(Grid&& other) {
-  GridObserver* const observer = observer_;
-  *this = std::move(other);
-  observer_ = observer;
-  notify_ = observer_ && redraw_;
-  if (!observer_) return;
-  // With painting on, this stands for every change of shape and cells.
-  observer_->RedrawChanged(redraw_);
-  observer_->PlacementChanged();
-  observer_->TopRowChanged(topRow_);
-  observer_->VisibleChanged(visible_);
-}
-
-void Grid::SetPlacement(float left, float top, float width, float height) {
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  if (observer_) observer_->PlacementChanged();
 }
 
 }  // namespace table

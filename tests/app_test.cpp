@@ -15,7 +15,8 @@
 #include <string>
 
 #include "app/frm_main.h"
-#include "table/grid_view.h"
+#include "app/program.h"
+#include "app/start_load.h"
 #include "temp_dir.h"
 #include "tools/sample_history.h"
 
@@ -34,7 +35,7 @@ class AppTest : public testing::Test {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       whileRunning(box);
     });
-    return app::RunProgram(dir_.string());
+    return app::RunProgram(app::StartLoad(dir_.string()));
   }
 
   testing_support::TempDir temp_;
@@ -96,12 +97,12 @@ TEST_F(AppTest, WellFormedHistoryOpensTheWindow) {
 
 TEST_F(AppTest, WindowShowsTheTable) {
   WriteHistory("2008131 27 05 19 31 12 22 09\r\n2008132 05 12 19 22 27 31 12\r\n");
-  app::frmMain window(dir_.string());
-  window.OnFormLoad();
+  app::frmMain window;
+  window.ShowForm(app::OnFormLoad(dir_.string(), app::DesignMetrics()));
   window.show();
 
   EXPECT_EQ(window.size(), QSize(640, 450));
-  table::GridView* view = window.MainGridView();
+  app::GridView* view = &window.MainGridView();
   EXPECT_EQ(view->geometry(), QRect(7, 13, 605, 427));
   QAbstractItemModel* model = view->model();
   ASSERT_EQ(model->rowCount(), 2);
@@ -129,24 +130,24 @@ TEST_F(AppTest, WindowShowsTheTable) {
 
 TEST_F(AppTest, OpensScrolledToTheLatestDraw) {
   WriteHistory(tools::SampleHistory(3000, 5));
-  app::frmMain window(dir_.string());
-  window.OnFormLoad();
+  app::frmMain window;
+  window.ShowForm(app::OnFormLoad(dir_.string(), app::DesignMetrics()));
   window.show();
-  table::GridView* view = window.MainGridView();
+  app::GridView* view = &window.MainGridView();
   const int lastVisible = view->rowAt(view->viewport()->height() - 1);
   EXPECT_EQ(lastVisible, 2999);
   EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
 }
 
-// The program builds its table apart from the window and hands it over:
-// the window shows it as the load left it, at its end.
+// The program loads on a thread of its own while the window is built, and
+// hands the table over: the window shows it as the load left it, at its end.
 TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
   WriteHistory(tools::SampleHistory(3000, 5));
   EXPECT_EQ(Run([&](QMessageBox* box) {
               EXPECT_EQ(box, nullptr);
-              table::GridView* view = nullptr;
+              app::GridView* view = nullptr;
               for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* window = qobject_cast<app::frmMain*>(w)) view = window->MainGridView();
+                if (auto* window = qobject_cast<app::frmMain*>(w)) view = &window->MainGridView();
               }
               ASSERT_NE(view, nullptr);
               EXPECT_TRUE(view->isVisible());
@@ -174,16 +175,16 @@ TEST(ExecutableDir, IsTheToolkitsApplicationFolder) {
 
 namespace {
 
-TEST(GridTableModel, ShowsALongTextByItsBeginning) {
-  using table::GridTableModel;
-  EXPECT_EQ(GridTableModel::ShownText("2008131").toStdString(), "2008131");
-  const std::string exact(GridTableModel::kMaxShownBytes, '7');
-  EXPECT_EQ(GridTableModel::ShownText(exact).toStdString(), exact);
+TEST(TableModel, ShowsALongTextByItsBeginning) {
+  using app::TableModel;
+  EXPECT_EQ(TableModel::ShownText("2008131").toStdString(), "2008131");
+  const std::string exact(TableModel::kMaxShownBytes, '7');
+  EXPECT_EQ(TableModel::ShownText(exact).toStdString(), exact);
   // "红" takes three bytes: the cut falls inside the last whole one and
   // backs off to its start.
-  std::string text(GridTableModel::kMaxShownBytes - 1, 'a');
+  std::string text(TableModel::kMaxShownBytes - 1, 'a');
   text += "红红";
-  EXPECT_EQ(GridTableModel::ShownText(text), QString::fromStdString(std::string(GridTableModel::kMaxShownBytes - 1, 'a')) + QChar(0x2026));
+  EXPECT_EQ(TableModel::ShownText(text), QString::fromStdString(std::string(TableModel::kMaxShownBytes - 1, 'a')) + QChar(0x2026));
 }
 
 }  // namespace

@@ -5,20 +5,21 @@
 #include <string>
 
 #include "common/failure.h"
+#include "failure_of.h"
 #include "grid_text.h"
-#include "history/history.h"
+#include "history/line_list.h"
 
 namespace {
 
-using common::Failure;
 using common::FailureKind;
+using testing_support::FailureOf;
 using testing_support::RowText;
 
 // The frame of a usual desktop around the 9,600 by 6,750 twips client area.
 const table::WindowMetrics kWindow{0, 0, 9720, 7200};
 
-history::HistoryLines History(std::initializer_list<std::string> lines) {
-  history::HistoryLines out;
+history::LineList History(std::initializer_list<std::string> lines) {
+  history::LineList out;
   for (const auto& line : lines) out.Add(line);
   return out;
 }
@@ -72,27 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "第2008131期|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"}),
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
-FailureKind FillFailure(const history::HistoryLines& lines, std::string* message = nullptr) {
+// The failure's kind and message, or "no failure".
+std::string FillFailure(const history::LineList& lines) {
   table::Grid grid;
-  try {
-    table::FillDrawTable(grid, lines, kWindow);
-  } catch (const Failure& f) {
-    if (message) *message = f.what();
-    return f.kind();
-  }
-  ADD_FAILURE() << "no failure";
-  return FailureKind::Overflow;
+  const auto failure = FailureOf([&] { table::FillDrawTable(grid, lines, kWindow); });
+  if (!failure) return "no failure";
+  return std::to_string(static_cast<int>(failure->kind())) + " " + failure->what();
+}
+
+std::string Expected(FailureKind kind, const std::string& message) {
+  return std::to_string(static_cast<int>(kind)) + " " + message;
 }
 
 TEST(FillDrawTable, FailsOnLinesThatDoNotFit) {
   // An eighth ordered red would go into column 14.
-  std::string message;
-  EXPECT_EQ(FillFailure(History({"2008131 01 02 03 04 05 06 07 08 09"}), &message), FailureKind::InvalidCell);
-  EXPECT_EQ(message, "单元格位置无效：第 1 行，第 14 列");
+  EXPECT_EQ(FillFailure(History({"2008131 01 02 03 04 05 06 07 08 09"})),
+            Expected(FailureKind::InvalidCell, "单元格位置无效：第 1 行，第 14 列"));
   // Sixteen fields: the fourteenth field as drawn goes into column 14.
-  EXPECT_EQ(FillFailure(History({"1 a b c d e f g h i j k l m n o"})), FailureKind::InvalidCell);
+  EXPECT_EQ(FillFailure(History({"1 a b c d e f g h i j k l m n o"})),
+            Expected(FailureKind::InvalidCell, "单元格位置无效：第 1 行，第 14 列"));
   EXPECT_EQ(FillFailure(History({"1 a b c d e f g h i j k l m n o p q r s t u v w x y z"})),
-            FailureKind::InvalidCell);
+            Expected(FailureKind::InvalidCell, "单元格位置无效：第 1 行，第 14 列"));
   // Fifteen fields fit.
   table::Grid grid;
   table::FillDrawTable(grid, History({"1 a b c d e f g h i j k l m n"}), kWindow);
@@ -100,11 +101,10 @@ TEST(FillDrawTable, FailsOnLinesThatDoNotFit) {
 }
 
 TEST(FillDrawTable, FailsWithoutEntriesOrOnAnEmptyEntry) {
-  EXPECT_EQ(FillFailure(history::HistoryLines()), FailureKind::SubscriptOutOfRange);
-  std::string message;
-  EXPECT_EQ(FillFailure(History({"2008131 27 05 19 31 12 22 09", ""}), &message),
-            FailureKind::SubscriptOutOfRange);
-  EXPECT_EQ(message, "下标越界：第 2 条历史记录是空行，没有期号");
+  EXPECT_EQ(FillFailure(history::LineList()),
+            Expected(FailureKind::SubscriptOutOfRange, "下标越界：历史记录没有任何一期"));
+  EXPECT_EQ(FillFailure(History({"2008131 27 05 19 31 12 22 09", ""})),
+            Expected(FailureKind::SubscriptOutOfRange, "下标越界：第 2 条历史记录是空行，没有期号"));
 }
 
 TEST(FillDrawTable, LaysOutTheTable) {

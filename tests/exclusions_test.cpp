@@ -1,5 +1,3 @@
-#include "exclusion/exclusions.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,15 +5,20 @@
 #include <random>
 #include <string>
 
+#include "app/form.h"
 #include "common/failure.h"
+#include "exclusion/exclusion_columns.h"
+#include "exclusion/formulas.h"
+#include "failure_of.h"
 #include "grid_text.h"
-#include "history/history.h"
+#include "history/line_list.h"
 #include "table/draw_table.h"
+#include "temp_dir.h"
 
 namespace {
 
-using common::Failure;
 using common::FailureKind;
+using testing_support::FailureOf;
 using testing_support::RowText;
 
 struct FormulaCase {
@@ -37,9 +40,9 @@ std::string SlotsOfRow(const FormulaCase& c) {
     grid.SetTextMatrix(1, 7 + i, c.s[static_cast<std::size_t>(i)]);
   }
   grid.SetTextMatrix(1, 13, c.blue);
-  const std::array<int, 5> slots = exclusion::RowExclusions(grid, 1);
+  const exclusion::RowWorking work = exclusion::WorkRow(grid, 1);
   std::string out;
-  for (int n : slots) out += (out.empty() ? "" : "|") + std::to_string(n);
+  for (const exclusion::SlotWorking& slot : work.slots) out += (out.empty() ? "" : "|") + std::to_string(slot.number);
   return out;
 }
 
@@ -73,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"TextCountsAsZero", {"ab", "x5", "", "", "", ""}, {"?", "", "", "", "", ""}, "", "3|5|10|7|13"}),
     [](const testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
 
-// Whole numbers of one or two digits are computed apart from any other text;
-// written with a sign, the same values take the general reading and must
-// give the same slots, for every value 0 to 99 in every input.
+// Whole numbers of one or two digits are read at once; written with a sign,
+// the same values take the general reading and must give the same slots,
+// for every value 0 to 99 in every input.
 TEST(RowExclusions, SmallNumbersAgreeWithTheGeneralReading) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> value(0, 99);
@@ -101,12 +104,9 @@ TEST(RowExclusions, LargeNumbersInUsedCellsOverflow) {
            FormulaCase{"S1QuotientBeyond16Bits", {}, {"400000", "", "", "", "", ""}, "", ""},
            FormulaCase{"FiveThousandDigits", {}, {"", "", "", "", "", huge}, "", ""},
        }) {
-    try {
-      SlotsOfRow(c);
-      ADD_FAILURE() << c.name << ": no failure";
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.kind(), FailureKind::Overflow) << c.name;
-    }
+    const auto failure = FailureOf([&] { SlotsOfRow(c); });
+    ASSERT_TRUE(failure) << c.name << ": no failure";
+    EXPECT_EQ(failure->kind(), FailureKind::Overflow) << c.name;
   }
 }
 
@@ -117,9 +117,9 @@ class ShowExclusionsTest : public testing::Test {
     table::FillDrawTable(grid_, history_, {0, 0, 9720, 7200});
     exclusion::ShowExclusions(grid_, history_, table_);
   }
-  history::HistoryLines history_;
+  history::LineList history_;
   table::Grid grid_;
-  exclusion::ExclusionTable table_;
+  exclusion::SlotTable table_;
 };
 
 TEST_F(ShowExclusionsTest, MarksExclusionsTheNextDrawProvedWrong) {
@@ -155,36 +155,33 @@ TEST_F(ShowExclusionsTest, OneDrawIsNeverMarked) {
 }
 
 TEST_F(ShowExclusionsTest, OverflowEndsTheStep) {
-  try {
-    Run({"2008131 27 40000 19 31 12 22 09"});
-    FAIL() << "no failure";
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.kind(), FailureKind::Overflow);
-  }
+  const auto failure = FailureOf([&] { Run({"2008131 27 40000 19 31 12 22 09"}); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), FailureKind::Overflow);
 }
 
 }  // namespace
 
 namespace {
 
+// The whole load, as the program runs it, on real draws.
 TEST(RealHistory, EveryDrawGetsItsExclusionsAndMarks) {
-  if (!std::filesystem::exists(REAL_DRAWS_FILE)) GTEST_SKIP() << "no " << REAL_DRAWS_FILE;
-  const history::HistoryLines lines = history::LoadHistory(REAL_DRAWS_FILE);
-  table::Grid grid;
-  exclusion::ExclusionTable table;
-  table::FillDrawTable(grid, lines, {0, 0, 9720, 7200});
-  exclusion::ShowExclusions(grid, lines, table);
+  testing_support::TempDir dir;
+  std::filesystem::copy_file(REAL_DRAWS_FILE, dir.path() / "HisData.txt");
+  const app::FormData form = app::OnFormLoad(dir.path().string(), app::DesignMetrics());
+  const table::Grid& grid = form.MainGrid;
 
   // The first draw, 2025005 10 16 19 27 28 30 09 (A = B = 7): slots 1 to 5
   // are 25, 33, 42, 16 and 57, that is 09, 01, 10, 16 and 09; the next
   // draw's blue is 06.
   EXPECT_EQ(RowText(grid, 1, 0, 18),
             "2025005|10:r|16:r|19:r|27:r|28:r|30:r|10:m|16:m|19:m|27:m|28:m|30:m|09:b|09|16|10|01|09");
-  const int n = lines.Count();
+  const int n = form.HistoryLines.Count();
+  ASSERT_EQ(n, 243);
   int marked = 0;
   for (int b = 1; b <= n; ++b) {
     for (int col = 14; col <= 18; ++col) {
-      const bool red = grid.CellForeColor(b, col).has_value();
+      const bool red = grid.CellForeColor(b, col) == table::Color::Red;
       EXPECT_EQ(red, b < n && grid.TextMatrix(b + 1, 13) == grid.TextMatrix(b, col)) << "row " << b;
       marked += red;
     }

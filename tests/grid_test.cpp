@@ -5,20 +5,20 @@
 #include <string>
 
 #include "common/failure.h"
+#include "failure_of.h"
+#include "table/text_store.h"
 
 namespace {
 
-using common::Failure;
 using common::FailureKind;
+using table::Color;
 using table::Grid;
+using testing_support::FailureOf;
 
 void ExpectInvalidCell(auto&& action) {
-  try {
-    action();
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.kind(), FailureKind::InvalidCell);
-  }
+  const auto failure = FailureOf(action);
+  ASSERT_TRUE(failure) << "no failure";
+  EXPECT_EQ(failure->kind(), FailureKind::InvalidCell);
 }
 
 TEST(Grid, DesignTimeDefaults) {
@@ -28,7 +28,7 @@ TEST(Grid, DesignTimeDefaults) {
   EXPECT_EQ(grid.FixedRows(), 1);
   EXPECT_EQ(grid.FixedCols(), 1);
   EXPECT_EQ(grid.TextMatrix(1, 1), "");
-  EXPECT_FALSE(grid.CellForeColor(1, 1));
+  EXPECT_EQ(grid.CellForeColor(1, 1), Color::Default);
   EXPECT_EQ(grid.Left(), 120);
   EXPECT_EQ(grid.Top(), 120);
   EXPECT_EQ(grid.Width(), 2655);
@@ -62,14 +62,14 @@ TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {
   grid.SetTextMatrix(1, 2, "05");
   grid.SetRow(1);
   grid.SetCol(2);
-  grid.SetCellForeColor(table::kMagenta);
-  EXPECT_EQ(grid.CellForeColor(1, 2), table::kMagenta);
-  EXPECT_FALSE(grid.CellForeColor(1, 1));
-  EXPECT_FALSE(grid.CellForeColor(2, 2));
+  grid.SetCellForeColor(Color::Magenta);
+  EXPECT_EQ(grid.CellForeColor(1, 2), Color::Magenta);
+  EXPECT_EQ(grid.CellForeColor(1, 1), Color::Default);
+  EXPECT_EQ(grid.CellForeColor(2, 2), Color::Default);
   grid.SetTextMatrix(1, 2, "a text longer than seven bytes");
-  EXPECT_EQ(grid.CellForeColor(1, 2), table::kMagenta);
-  grid.SetCellForeColor(table::kBlue);
-  EXPECT_EQ(grid.CellForeColor(1, 2), table::kBlue);
+  EXPECT_EQ(grid.CellForeColor(1, 2), Color::Magenta);
+  grid.SetCellForeColor(Color::Blue);
+  EXPECT_EQ(grid.CellForeColor(1, 2), Color::Blue);
   EXPECT_EQ(grid.TextMatrix(1, 2), "a text longer than seven bytes");
 }
 
@@ -82,7 +82,7 @@ TEST(Grid, ResizeKeepsSurvivingCells) {
   }
   grid.SetRow(3);
   grid.SetCol(13);
-  grid.SetCellForeColor(table::kBlue);
+  grid.SetCellForeColor(Color::Blue);
 
   grid.SetCols(19);
   grid.SetRows(5);
@@ -93,7 +93,7 @@ TEST(Grid, ResizeKeepsSurvivingCells) {
     for (int c = 14; c < 19; ++c) EXPECT_EQ(grid.TextMatrix(r, c), "");
   }
   EXPECT_EQ(grid.TextMatrix(4, 0), "");
-  EXPECT_EQ(grid.CellForeColor(3, 13), table::kBlue);
+  EXPECT_EQ(grid.CellForeColor(3, 13), Color::Blue);
 
   grid.SetCols(2);
   grid.SetRows(2);
@@ -107,10 +107,10 @@ TEST(Grid, ClearEmptiesTextsAndColours) {
   grid.SetTextMatrix(1, 1, "a long text in the pool");
   grid.SetRow(1);
   grid.SetCol(1);
-  grid.SetCellForeColor(table::kRed);
+  grid.SetCellForeColor(Color::Red);
   grid.Clear();
   EXPECT_EQ(grid.TextMatrix(1, 1), "");
-  EXPECT_FALSE(grid.CellForeColor(1, 1));
+  EXPECT_EQ(grid.CellForeColor(1, 1), Color::Default);
   grid.SetTextMatrix(0, 0, "another long text");
   EXPECT_EQ(grid.TextMatrix(0, 0), "another long text");
 }
@@ -127,71 +127,33 @@ TEST(Grid, IndexOutsideTheGridIsInvalidCell) {
   ExpectInvalidCell([&] { grid.SetRow(3); });
   ExpectInvalidCell([&] { grid.SetColWidth(14, 400); });
   ExpectInvalidCell([&] { grid.SetTopRow(3); });
-  try {
-    grid.SetTextMatrix(2, 14, "x");
-  } catch (const Failure& f) {
-    EXPECT_STREQ(f.what(), "单元格位置无效：第 2 行，第 14 列");
-  }
+  const auto failure = FailureOf([&] { grid.SetTextMatrix(2, 14, "x"); });
+  ASSERT_TRUE(failure);
+  EXPECT_STREQ(failure->what(), "单元格位置无效：第 2 行，第 14 列");
   // Setting both counts to 1 with one fixed row and column is accepted.
   grid.SetRows(1);
   grid.SetCols(1);
   EXPECT_EQ(grid.Rows(), 1);
 }
 
-TEST(Grid, ColoredTextIsTextThenCurrentCellThenColour) {
+// A text once stored stays where it is while others are added, so that a
+// cell's text can be written into another cell.
+TEST(TextStore, StoredTextsNeverMove) {
+  table::TextStore store;
+  const table::TextStore::Ref first = store.Add("2008131");
+  const std::string_view view = store.Text(first);
+  const std::string big(200000, '7');
+  std::vector<table::TextStore::Ref> refs;
+  for (int i = 0; i < 2000; ++i) refs.push_back(store.Add(i % 100 == 0 ? std::string_view(big) : "05"));
+  EXPECT_EQ(view.data(), store.Text(first).data());
+  EXPECT_EQ(view, "2008131");
+  for (int i = 0; i < 2000; ++i) EXPECT_EQ(store.Text(refs[static_cast<std::size_t>(i)]), i % 100 == 0 ? big : "05");
+  EXPECT_EQ(store.Text(store.Add("")), "");
+
   Grid grid;
-  grid.SetRows(3);
-  grid.SetCols(3);
-  grid.SetTextMatrix(2, 1, "a text longer than a cell holds");
-  for (const char* text : {"05", "", "1234567", "a text longer than a cell holds, again"}) {
-    grid.SetColoredText(2, 1, text, table::kMagenta);
-    EXPECT_EQ(grid.TextMatrix(2, 1), text);
-    EXPECT_EQ(grid.CellForeColor(2, 1), table::kMagenta) << text;
-    EXPECT_EQ(grid.Row(), 2);
-    EXPECT_EQ(grid.Col(), 1);
-  }
-  grid.SetColoredText(1, 2, "x", table::kBlue);
-  EXPECT_EQ(grid.CellForeColor(1, 2), table::kBlue);
-  EXPECT_EQ(grid.CellForeColor(2, 1), table::kMagenta);
-  EXPECT_FALSE(grid.CellForeColor(1, 1));
-  ExpectInvalidCell([&] { grid.SetColoredText(1, 3, "x", table::kRed); });
-}
-
-// Records what a view would be told.
-class Recorder : public table::GridObserver {
- public:
-  std::string log;
-  void RedrawChanged(bool on) override { log += on ? "redraw on;" : "redraw off;"; }
-  void GridReset() override { log += "reset;"; }
-  void CellChanged(int row, int col) override { log += "cell " + std::to_string(row) + "," + std::to_string(col) + ";"; }
-  void VisibleChanged(bool visible) override { log += visible ? "visible;" : "hidden;"; }
-  void PlacementChanged() override { log += "placement;"; }
-  void TopRowChanged(int row) override { log += "top " + std::to_string(row) + ";"; }
-};
-
-TEST(Grid, AdoptedGridIsToldToTheObserverAtOnce) {
-  Recorder recorder;
-  Grid shown;
-  shown.SetObserver(&recorder);
-
-  Grid built;
-  built.SetRows(40);
-  built.SetCols(5);
-  built.SetColoredText(39, 4, "a text longer than a cell holds", table::kBlue);
-  built.SetPlacement(100, 200, 9070, 6400);
-  built.SetTopRow(39);
-  shown.Adopt(std::move(built));
-
-  EXPECT_EQ(recorder.log, "redraw on;placement;top 39;visible;");
-  EXPECT_EQ(shown.Rows(), 40);
-  EXPECT_EQ(shown.TextMatrix(39, 4), "a text longer than a cell holds");
-  EXPECT_EQ(shown.CellForeColor(39, 4), table::kBlue);
-  EXPECT_EQ(shown.Width(), 9070);
-  EXPECT_EQ(shown.TopRow(), 39);
-  // The observer stays with the grid that adopted.
-  recorder.log.clear();
-  shown.SetTextMatrix(1, 1, "x");
-  EXPECT_EQ(recorder.log, "cell 1,1;");
+  grid.SetTextMatrix(1, 1, "a text longer than a few bytes");
+  for (int i = 0; i < 5000; ++i) grid.SetTextMatrix(0, 1, grid.TextMatrix(1, 1));
+  EXPECT_EQ(grid.TextMatrix(0, 1), "a text longer than a few bytes");
 }
 
 }  // namespace

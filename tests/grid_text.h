@@ -7,24 +7,18 @@
 namespace testing_support {
 
 // One grid row as "text:colour|text:colour|...", the colour as r (red),
-// m (magenta), b (blue), a hex triple for any other, and nothing for the
-// default colour: columns first to last inclusive.
+// m (magenta) or b (blue), and nothing for the default colour: columns first
+// to last inclusive.
 inline std::string RowText(const table::Grid& grid, int row, int first, int last) {
   std::string out;
   for (int c = first; c <= last; ++c) {
     if (c > first) out += '|';
     out += grid.TextMatrix(row, c);
-    if (const auto color = grid.CellForeColor(row, c)) {
-      out += ':';
-      if (*color == table::kRed) {
-        out += 'r';
-      } else if (*color == table::kMagenta) {
-        out += 'm';
-      } else if (*color == table::kBlue) {
-        out += 'b';
-      } else {
-        out += std::to_string(color->r) + "," + std::to_string(color->g) + "," + std::to_string(color->b);
-      }
+    switch (grid.CellForeColor(row, c)) {
+      case table::Color::Default: break;
+      case table::Color::Red: out += ":r"; break;
+      case table::Color::Magenta: out += ":m"; break;
+      case table::Color::Blue: out += ":b"; break;
     }
   }
   return out;

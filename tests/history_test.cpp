@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "failure_of.h"
 #include "temp_dir.h"
 
 namespace {
 
 using common::Failure;
 using common::FailureKind;
-using history::HistoryLines;
+using history::LineList;
+using testing_support::FailureOf;
 
-std::vector<std::string> Entries(const HistoryLines& lines) {
+std::vector<std::string> Entries(const LineList& lines) {
   std::vector<std::string> out;
   for (int i = 1; i <= lines.Count(); ++i) out.emplace_back(lines[i]);
   return out;
@@ -74,23 +76,17 @@ std::string Lines(int count) {
 
 TEST(ParseHistory, HoldsAtMost32767Entries) {
   EXPECT_EQ(history::ParseHistory(Lines(32767) + "\r\n\r\n").Count(), 32767);
-  try {
-    history::ParseHistory(Lines(32768));
-    FAIL() << "no failure";
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.kind(), FailureKind::Overflow);
-    EXPECT_STREQ(f.what(), "溢出：历史记录超过 32767 条");
-  }
+  const auto failure = FailureOf([] { history::ParseHistory(Lines(32768)); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), FailureKind::Overflow);
+  EXPECT_STREQ(failure->what(), "溢出：历史记录超过 32767 条");
 }
 
-TEST(HistoryLines, WithoutEntriesHasNoIndexRange) {
-  HistoryLines lines;
-  try {
-    lines.LastIndex();
-    FAIL() << "no failure";
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.kind(), FailureKind::SubscriptOutOfRange);
-  }
+TEST(LineList, WithoutEntriesHasNoIndexRange) {
+  LineList lines;
+  const auto failure = FailureOf([&] { lines.LastIndex(); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), FailureKind::SubscriptOutOfRange);
   EXPECT_THROW(lines[1], Failure);
   lines.Add("a");
   EXPECT_EQ(lines.LastIndex(), 1);
@@ -107,15 +103,15 @@ class LoadHistoryTest : public testing::Test {
  protected:
   std::string Path() const { return (dir_ / "HisData.txt").string(); }
 
+  // The kind of the failure that loading path ends in, and its message.
   FailureKind KindOf(const std::string& path, std::string* message = nullptr) {
-    try {
-      history::LoadHistory(path);
-    } catch (const Failure& f) {
-      if (message) *message = f.what();
-      return f.kind();
+    const auto failure = FailureOf([&] { history::LoadHistory(path); });
+    if (!failure) {
+      ADD_FAILURE() << "no failure for " << path;
+      return FailureKind::Overflow;
     }
-    ADD_FAILURE() << "no failure for " << path;
-    return FailureKind::Overflow;
+    if (message) *message = failure->what();
+    return failure->kind();
   }
 
   testing_support::TempDir temp_;
@@ -154,8 +150,7 @@ TEST_F(LoadHistoryTest, UnreadableFileCannotBeOpened) {
 }
 
 TEST(LoadHistoryRealData, ReadsEveryDraw) {
-  if (!std::filesystem::exists(REAL_DRAWS_FILE)) GTEST_SKIP() << "no " << REAL_DRAWS_FILE;
-  const HistoryLines lines = history::LoadHistory(REAL_DRAWS_FILE);
+  const LineList lines = history::LoadHistory(REAL_DRAWS_FILE);
   ASSERT_EQ(lines.Count(), 243);
   for (int i = 1; i <= lines.Count(); ++i) EXPECT_EQ(lines[i].size(), kLine.size()) << lines[i];
 }

@@ -15,7 +15,8 @@
 #include <set>
 #include <string>
 
-#include "app/frm_main.h"
+#include "app/program.h"
+#include "app/start_load.h"
 #include "common/failure.h"
 #include "temp_dir.h"
 
@@ -46,7 +47,7 @@ Outcome RunBeside(const fs::path& dir) {
       w->close();
     }
   });
-  outcome.status = app::RunProgram(dir.string());
+  outcome.status = app::RunProgram(app::StartLoad(dir.string()));
   return outcome;
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "common/failure.h"
+#include "failure_of.h"
 
 namespace {
 
 using common::Failure;
 using common::FailureKind;
 using exclusion::NumberFromText;
+using testing_support::FailureOf;
 
 struct NumberCase {
   std::string text;
@@ -49,12 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NumberFromText, TooLargeForADoubleIsOverflow) {
   for (const std::string& text : {std::string("1E400"), std::string(5000, '9'), std::string("-1E309")}) {
-    try {
-      NumberFromText(text);
-      ADD_FAILURE() << "no failure for " << text.substr(0, 20);
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.kind(), FailureKind::Overflow);
-    }
+    const auto failure = FailureOf([&] { NumberFromText(text); });
+    ASSERT_TRUE(failure) << "no failure for " << text.substr(0, 20);
+    EXPECT_EQ(failure->kind(), FailureKind::Overflow);
   }
 }
 

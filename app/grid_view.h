@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QTableView>
+
+#include "app/table_model.h"
+
+namespace app {
+
+// The table view of a TableModel's grid: takes the grid's placement,
+// visibility, widths and top row whenever the model is reset. Lengths
+// convert from twips at 15 twips to a device-independent pixel.
+class GridView : public QTableView {
+  Q_OBJECT
+
+ public:
+  GridView(TableModel& model, QWidget* parent);
+
+  static int Pixels(double twips);
+
+ protected:
+  void updateGeometries() override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ApplyGrid();
+  void ApplyRowHeight();
+  void ApplyTopRow();
+
+  TableModel& model_;
+  QWidget* corner_ = nullptr;
+  // The grid's top row, to scroll to once the view has its size.
+  int pendingTopRow_ = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <future>
+
+#include "app/form.h"
+
+namespace app {
+
+// Runs the program on a load already started (StartLoad): builds the window
+// while the load runs, then shows the table, or, on the load's failure, the
+// message box that names it. Returns the exit status: that of the event loop,
+// or 1 after a failure. This is the one place that catches a failure, before
+// the event loop starts, so that none ever crosses it.
+int RunProgram(std::future<FormData> loading);
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <future>
+#include <optional>
+#include <string>
+
+#include "app/form.h"
+
+namespace app {
+
+// The window's load (OnFormLoad for a window of the design size) on a thread
+// of its own, from programDir's HisData.txt; its failure comes back by the
+// future. The thread takes the user's locale (the environment's, as the
+// toolkit sets it for the program) as a locale of its own, for the system's
+// reasons in its messages: the global one may be set meanwhile.
+std::future<FormData> StartLoad(std::string programDir);
+
+// The same from the folder of the running executable. Where the system
+// cannot name that folder, the load fails with file-not-found.
+std::future<FormData> StartLoad();
+
+// The folder of the running executable, with every link resolved, as the
+// system names it; none where the system does not tell it.
+std::optional<std::string> ExecutableDir();
+
+}  // namespace app

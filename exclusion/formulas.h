@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "exclusion/slot_table.h"
+#include "history/line_list.h"
+#include "table/grid.h"
+
+namespace exclusion {
+
+// One slot's arithmetic: K after its first sum, K before the reduction, and
+// the number n from 1 to 16 that K reduces to.
+struct SlotWorking {
+  std::int16_t first = 0;
+  std::int16_t value = 0;
+  int number = 0;
+};
+
+// Every value that the five formulas of one draw row used, by the cells'
+// columns: R1 to R6 are columns 1 to 6, S1 to S6 columns 7 to 12.
+struct RowWorking {
+  // V: the values of the cells read (all but R3 and S5, which stay 0).
+  std::array<double, 13> values{};
+  // L: the 32-bit whole numbers of the cells taken so (S1 to S4, S6, R5, R6).
+  std::array<std::int32_t, 13> wholes{};
+  // V(R2) and V(S2) as 16-bit whole numbers, and their digit sums A and B.
+  std::int16_t r2 = 0, s2 = 0, a = 0, b = 0;
+  // Slot t at index t - 1.
+  std::array<SlotWorking, SlotTable::kSlots> slots{};
+};
+
+// The five exclusions of draw row `row`, computed from its red cells as the
+// table holds them. A value out of range is an overflow failure.
+RowWorking WorkRow(const table::Grid& grid, int row);
+
+// The exclusion table of draw rows 1 to N of the grid, N being the
+// history's last index.
+SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines);
+
+}  // namespace exclusion

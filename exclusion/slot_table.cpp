@@ -1,0 +1,24 @@
+#include "exclusion/slot_table.h"
+
+#include <string>
+
+#include "common/failure.h"
+#include "common/number_text.h"
+
+namespace exclusion {
+
+SlotTable::SlotTable(int draws) : entries_(static_cast<std::size_t>(draws) * kSlots) {}
+
+void SlotTable::OutOfRange(int draw, int slot) {
+  throw common::Failure(common::FailureKind::SubscriptOutOfRange,
+                        "排除表第 " + std::to_string(draw) + " 期第 " + std::to_string(slot) + " 号");
+}
+
+std::string_view SlotTable::Text(int draw, int slot) const {
+  const unsigned char n = entries_[Index(draw, slot)];
+  return n ? common::TwoDigitText(n) : std::string_view();
+}
+
+void SlotTable::Set(int draw, int slot, int n) { entries_[Index(draw, slot)] = static_cast<unsigned char>(n); }
+
+}  // namespace exclusion

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace exclusion {
+
+// The five exclusion numbers of every draw, indexed by draw 1 to N and slot
+// 1 to 5. Each entry is a two-digit text from "01" to "16", or empty before
+// it is set.
+class SlotTable {
+ public:
+  static constexpr int kSlots = 5;
+
+  SlotTable() = default;
+  explicit SlotTable(int draws);
+
+  int Draws() const noexcept { return static_cast<int>(entries_.size() / kSlots); }
+  // Entry (draw, slot); an index outside the table is a subscript failure.
+  std::string_view Text(int draw, int slot) const;
+  // Stores n, 1 to 16, as its two-digit text.
+  void Set(int draw, int slot, int n);
+
+ private:
+  // The entry's place in entries_, after checking both indices.
+  std::size_t Index(int draw, int slot) const {
+    if (draw < 1 || draw > Draws() || slot < 1 || slot > kSlots) OutOfRange(draw, slot);
+    return static_cast<std::size_t>(draw - 1) * kSlots + static_cast<std::size_t>(slot - 1);
+  }
+  [[noreturn]] static void OutOfRange(int draw, int slot);
+  // n of each entry, 0 while it is empty.
+  std::vector<unsigned char> entries_;
+};
+
+}  // namespace exclusion

@@ -1,0 +1,48 @@
+#include "history/line_list.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "common/failure.h"
+
+namespace history {
+
+using common::Failure;
+using common::FailureKind;
+
+int LineList::LastIndex() const {
+  if (spans_.empty()) throw Failure(FailureKind::SubscriptOutOfRange, "历史记录没有任何一期");
+  return Count();
+}
+
+std::string_view LineList::operator[](int i) const {
+  if (i < 1 || i > Count()) {
+    throw Failure(FailureKind::SubscriptOutOfRange, "历史记录第 " + std::to_string(i) + " 条不存在");
+  }
+  const Span& span = spans_[static_cast<std::size_t>(i - 1)];
+  return std::string_view(text_).substr(span.offset, span.length);
+}
+
+void LineList::Add(std::string_view line) {
+  AddPart(text_.size(), line.size());
+  text_.append(line);
+}
+
+void LineList::AdoptText(std::string text) {
+  text_ = std::move(text);
+  spans_.clear();
+  // A line takes at least two bytes, its character and its end (the last
+  // one may have no end): room for as many entries as the text can hold,
+  // of which only those used are touched.
+  spans_.reserve(std::min<std::size_t>(text_.size() / 2 + 1, kMaxEntries));
+}
+
+void LineList::AddPart(std::size_t offset, std::size_t length) {
+  if (Count() >= kMaxEntries) {
+    throw Failure(FailureKind::Overflow, "历史记录超过 " + std::to_string(kMaxEntries) + " 条");
+  }
+  spans_.push_back({offset, length});
+}
+
+}  // namespace history

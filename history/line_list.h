@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace history {
+
+// The draws of the history file, one trimmed line each, indexed from 1 to N.
+// All lines share one buffer, so that a load costs no allocation per draw.
+class LineList {
+ public:
+  // The most entries the list holds: N counts in a 16-bit signed integer.
+  static constexpr int kMaxEntries = 32767;
+
+  // N; 0 while the list has no entries.
+  int Count() const noexcept { return static_cast<int>(spans_.size()); }
+
+  // N. A list without entries has no index range: that is a subscript failure.
+  int LastIndex() const;
+
+  // Entry i, 1 <= i <= N; any other index is a subscript failure.
+  std::string_view operator[](int i) const;
+
+  // Appends entry N + 1, copying it; past kMaxEntries it is an overflow
+  // failure and nothing is appended.
+  void Add(std::string_view line);
+
+  // Takes text whose parts become the entries without a copy: AddPart then
+  // appends the part at offset, of length bytes, with Add's limit.
+  void AdoptText(std::string text);
+  void AddPart(std::size_t offset, std::size_t length);
+  std::string_view Text() const noexcept { return text_; }
+
+ private:
+  struct Span {
+    std::size_t offset;
+    std::size_t length;
+  };
+  std::string text_;
+  std::vector<Span> spans_;
+};
+
+}  // namespace history

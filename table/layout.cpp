@@ -1,0 +1,22 @@
+#include "table/layout.h"
+
+namespace table {
+
+void BeginChanges(Grid& grid) {
+  grid.SetVisible(false);
+  grid.SetRedraw(false);
+}
+
+void ShowLaidOut(Grid& grid, int issueColWidth) {
+  for (int col = 0; col < grid.Cols(); ++col) {
+    grid.SetColWidth(col, col == kIssueCol ? issueColWidth : 400);
+    grid.SetColAlignment(col, Alignment::Center);
+  }
+  grid.SetRedraw(true);
+  grid.SetFixedRows(1);
+  grid.SetFixedCols(1);
+  grid.SetTopRow(grid.Rows() - 1);
+  grid.SetVisible(true);
+}
+
+}  // namespace table

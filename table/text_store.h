@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "common/number_text.h"
+
+namespace table {
+
+// Texts appended one after another into blocks that never move: a text,
+// once stored, stays where it is until the store is cleared, so that a view
+// of one stays valid while others are added. Each text is kept with its size
+// in front of it, so that a reference to it is one offset.
+class TextStore {
+ public:
+  // Where a stored text lies.
+  struct Ref {
+    std::uint32_t offset = 0;
+  };
+
+  TextStore();
+  TextStore(const TextStore& other);
+  TextStore& operator=(const TextStore& other);
+  TextStore(TextStore&&) noexcept = default;
+  TextStore& operator=(TextStore&&) noexcept = default;
+
+  // Stores text. The empty text and the two-digit texts "00" to "99", the
+  // numbers of every well-formed history, are stored once for every store
+  // and shared. A store holds at most 4 GiB; beyond that it throws
+  // std::bad_alloc.
+  [[gnu::always_inline]] Ref Add(std::string_view text) {
+    if (const int value = common::TwoDigitValue(text); value >= 0) return Ref{kTwoDigitOffset + 3u * value};
+    if (text.empty()) return Ref{0};
+    return Append(text);
+  }
+
+  [[gnu::always_inline]] std::string_view Text(Ref ref) const {
+    const char* const at = slots_[ref.offset >> kSlotShift] + (ref.offset & kSlotMask);
+    const auto size = static_cast<unsigned char>(*at);
+    return size == kLongSize ? LongText(at) : std::string_view(at + 1, size);
+  }
+
+  // Forgets every text.
+  void Clear();
+
+ private:
+  // The offsets are cut into slots of 64 KiB. Slot 0 holds the shared
+  // texts; any other block takes one slot, or as many as a longer text
+  // needs, and slots_[k] is where slot k's bytes lie.
+  static constexpr int kSlotShift = 16;
+  static constexpr std::uint32_t kSlotSize = std::uint32_t{1} << kSlotShift;
+  static constexpr std::uint32_t kSlotMask = kSlotSize - 1;
+  // A text's size is one byte before it; a text of kLongSize bytes or more
+  // has this byte and then its size in eight bytes.
+  static constexpr unsigned char kLongSize = 255;
+  // The shared texts: the empty one at offset 0, then "00" to "99".
+  static constexpr std::uint32_t kTwoDigitOffset = 1;
+
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;  // a whole number of slots
+    std::size_t used = 0;
+  };
+  Ref Append(std::string_view text);
+  static std::string_view LongText(const char* at);
+  // Appends a block of at least `bytes` bytes, left uninitialised.
+  Block& NewBlock(std::size_t bytes);
+
+  std::vector<Block> blocks_;
+  std::vector<const char*> slots_;
+};
+
+}  // namespace table

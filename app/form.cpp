@@ -1,5 +1,10 @@
 #include "app/form.h"
 
+#include <exception>
+#include <new>
+#include <stdexcept>
+
+#include "common/failure.h"
 #include "exclusion/exclusion_columns.h"
 #include "history/history.h"
 
@@ -12,11 +17,23 @@ table::WindowMetrics DesignMetrics() {
 }
 
 FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& window) {
-  FormData form;
-  form.HistoryLines = history::LoadHistory(history::HistoryPath(programDir));
-  table::FillDrawTable(form.MainGrid, form.HistoryLines, window);
-  exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
-  return form;
+  // Whatever else stops the load is told as the program's own failure, so
+  // that it reaches the one place that shows the message box.
+  try {
+    FormData form;
+    form.HistoryLines = history::LoadHistory(history::HistoryPath(programDir));
+    table::FillDrawTable(form.MainGrid, form.HistoryLines, window);
+    exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
+    return form;
+  } catch (const common::Failure&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw common::Failure(common::FailureKind::OutOfMemory, "读入历史记录所需的内存不够");
+  } catch (const std::length_error&) {
+    throw common::Failure(common::FailureKind::OutOfMemory, "读入历史记录所需的内存不够");
+  } catch (const std::exception& error) {
+    throw common::Failure(common::FailureKind::Internal, error.what());
+  }
 }
 
 }  // namespace app

@@ -32,7 +32,8 @@ struct FormData {
 // The window's load, its three steps in order: LoadHistory reads
 // programDir's HisData.txt, FillDrawTable fills the draw table for a window
 // of the given metrics, and ShowExclusions computes and shows the
-// exclusions. The first failure ends it.
+// exclusions. The first failure ends it; whatever stops it is a
+// common::Failure (running out of memory is OutOfMemory).
 FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& window);
 
 }  // namespace app

@@ -1,9 +1,14 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "app/program.h"
 #include "app/start_load.h"
 
 int main(int argc, char* argv[]) {
+  if (const std::optional<std::string> reason = app::NoDisplay()) {
+    std::fprintf(stderr, "%s\n", reason->c_str());
+    return 1;
+  }
   // The history's load starts first, to run while the toolkit starts and
   // builds the window.
   std::future<app::FormData> loading = app::StartLoad();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdlib>
 
 #include "app/frm_main.h"
 #include "common/failure.h"
@@ -22,6 +23,14 @@ int RunProgram(std::future<FormData> loading) {
   }
   window.show();
   return QApplication::exec();
+}
+
+std::optional<std::string> NoDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return std::nullopt;
+  }
+  return std::string(kWindowTitle) + "：没有可显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）";
 }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <future>
+#include <optional>
+#include <string>
 
 #include "app/form.h"
 
@@ -12,5 +14,10 @@ namespace app {
 // or 1 after a failure. This is the one place that catches a failure, before
 // the event loop starts, so that none ever crosses it.
 int RunProgram(std::future<FormData> loading);
+
+// Why the toolkit would find no display to show a window on, before it
+// starts (it would abort): none where the environment names a display or a
+// toolkit platform of its own.
+std::optional<std::string> NoDisplay();
 
 }  // namespace app

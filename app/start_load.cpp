@@ -33,10 +33,16 @@ class ThreadLocale {
 };
 
 std::future<FormData> Launch(std::function<std::string()> programDir) {
-  return std::async(std::launch::async, [programDir = std::move(programDir)] {
+  auto load = [programDir = std::move(programDir)] {
     const ThreadLocale locale;
     return OnFormLoad(programDir(), DesignMetrics());
-  });
+  };
+  try {
+    return std::async(std::launch::async, load);
+  } catch (const std::system_error&) {
+    // No thread to be had: the load runs when its result is asked for.
+    return std::async(std::launch::deferred, std::move(load));
+  }
 }
 
 }  // namespace

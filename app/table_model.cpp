@@ -40,9 +40,10 @@ QVariant TableModel::CellData(int row, int col, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+      return ShownText(grid.TextMatrix(row, col));
     // The text on hover too, for one wider than its column.
     case Qt::ToolTipRole:
-      return ShownText(grid.TextMatrix(row, col));
+      return ShownText(grid.TextMatrix(row, col), kMaxToolTipBytes);
     case Qt::ForegroundRole: {
       const table::Color color = grid.CellForeColor(row, col);
       if (color == table::Color::Default) return {};

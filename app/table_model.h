@@ -35,8 +35,10 @@ class TableModel : public QAbstractTableModel {
   // The data of the grid's cell (row, col) by Qt's item roles.
   QVariant CellData(int row, int col, int role) const;
 
-  // The most bytes of a cell's text that the view shows.
+  // The most bytes of a cell's text that the view shows, and that its
+  // tooltip shows.
   static constexpr std::size_t kMaxShownBytes = 256;
+  static constexpr std::size_t kMaxToolTipBytes = 1024;
   // A text as a cell shows it: at most maxBytes of it, cut at a character
   // boundary and followed by an ellipsis.
   static QString ShownText(std::string_view text, std::size_t maxBytes = kMaxShownBytes);

@@ -9,6 +9,9 @@ std::string_view Phrase(FailureKind kind) {
     case FailureKind::SubscriptOutOfRange: return "下标越界";
     case FailureKind::Overflow: return "溢出";
     case FailureKind::InvalidCell: return "单元格位置无效";
+    case FailureKind::FileTooLarge: return "文件过大";
+    case FailureKind::OutOfMemory: return "内存不足";
+    case FailureKind::Internal: return "内部错误";
   }
   return "错误";
 }

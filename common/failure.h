@@ -13,6 +13,9 @@ enum class FailureKind {
   SubscriptOutOfRange,  // 下标越界
   Overflow,             // 溢出
   InvalidCell,          // 单元格位置无效
+  FileTooLarge,         // 文件过大
+  OutOfMemory,          // 内存不足
+  Internal,             // 内部错误
 };
 
 std::string_view Phrase(FailureKind kind);

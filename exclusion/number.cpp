@@ -1,5 +1,6 @@
 #include "exclusion/number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -23,11 +24,12 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 namespace detail {
 
 double ReadNumber(std::string_view text) {
-  // The number's characters are gathered here, blanks dropped, and handed to
-  // std::from_chars, which is locale-independent. strtod is no help: it
-  // would also take "inf", "nan", hexadecimal floats and the locale's
-  // decimal separator, and it cannot skip blanks inside a number.
-  std::string number;
+  // The significant digits are gathered here, without blanks, leading zeros
+  // or the point, and the decimal exponent is kept apart, saturating, so
+  // that no length of digits or exponent can wrap it; std::from_chars, which
+  // is locale-independent and rounds correctly, then reads the value. strtod
+  // is no help: it would also take "inf", "nan", hexadecimal floats and the
+  // locale's decimal separator, and it cannot skip blanks inside a number.
   std::size_t i = 0;
   const auto next = [&]() -> char {
     while (i < text.size() && Skipped(text[i])) ++i;
@@ -35,60 +37,67 @@ double ReadNumber(std::string_view text) {
   };
 
   bool negative = false;
-  if (char c = next(); c == '+' || c == '-') {
+  if (const char c = next(); c == '+' || c == '-') {
     negative = c == '-';
     ++i;
   }
+  std::string digits;
+  // The value is 0.digits times ten to the power pointShift + exponent.
+  long long pointShift = 0;
   bool anyDigit = false, point = false;
-  // Decimal magnitude of the mantissa: the exponent of its leading digit.
-  long long magnitude = 0;
-  bool leadingSeen = false;
   for (char c = next(); Digit(c) || (c == '.' && !point); c = next()) {
     if (c == '.') {
       point = true;
     } else {
       anyDigit = true;
-      if (c != '0' && !leadingSeen) leadingSeen = true;
-      if (leadingSeen && !point) ++magnitude;
-      if (!leadingSeen && point) --magnitude;
+      if (digits.empty() && c == '0') {
+        pointShift -= point;
+      } else {
+        digits += c;
+        pointShift += !point;
+      }
     }
-    number += c;
     ++i;
   }
   if (!anyDigit) return 0;
 
   // The exponent counts only when at least one digit follows its letter.
+  constexpr long long kSaturated = 1'000'000'000'000'000;
   long long exponent = 0;
-  if (char c = next(); c == 'E' || c == 'e') {
+  if (const char c = next(); c == 'E' || c == 'e') {
     const std::size_t mark = i;
-    std::string exp = "e";
     ++i;
-    if (char s = next(); s == '+' || s == '-') {
-      exp += s;
+    bool minus = false;
+    if (const char s = next(); s == '+' || s == '-') {
+      minus = s == '-';
       ++i;
     }
     bool expDigit = false;
     for (char d = next(); Digit(d); d = next()) {
       expDigit = true;
-      exp += d;
-      if (exponent < 100000) exponent = exponent * 10 + (d - '0');
+      exponent = std::min(exponent * 10 + (d - '0'), kSaturated);
       ++i;
     }
-    if (expDigit) {
-      number += exp;
-      if (exp[1] == '-') exponent = -exponent;
-    } else {
-      i = mark;
-    }
+    if (!expDigit) i = mark;
+    exponent = !expDigit ? 0 : minus ? -exponent : exponent;
   }
+  if (digits.empty()) return 0;
 
+  // With 0.1 <= 0.digits < 1, a decimal exponent above 309 is too large for
+  // a double, and one below -323 too small for it.
+  const long long decimalExponent = pointShift + exponent;
+  const auto tooLarge = [&] {
+    std::size_t cut = std::min<std::size_t>(text.size(), 40);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    throw Failure(FailureKind::Overflow, "数字“" + std::string(text.substr(0, cut)) + "”过大");
+  };
+  if (decimalExponent > 309) tooLarge();
+  if (decimalExponent < -323) return 0;
+  const std::string number = digits + "e" + std::to_string(decimalExponent - static_cast<long long>(digits.size()));
   double value = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
-    // Too large is an overflow; too small rounds to zero.
-    if (leadingSeen && magnitude + exponent > 0) {
-      throw Failure(FailureKind::Overflow, "数字“" + std::string(text.substr(0, 40)) + "”过大");
-    }
+    if (decimalExponent > 0) tooLarge();
     value = 0;
   }
   return negative ? -value : value;

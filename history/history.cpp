@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -66,37 +67,112 @@ LineList ParseHistory(std::string bytes) {
   return lines;
 }
 
+namespace {
+
+// Ends the load with a failure that names the system's reason.
+[[noreturn]] void CannotOpen(const std::string& path, const std::string& reason) {
+  throw Failure(FailureKind::FileOpen, path + "：" + reason);
+}
+
+[[noreturn]] void TooLarge(const std::string& path, std::uint64_t bytes, bool atLeast) {
+  throw Failure(FailureKind::FileTooLarge, path + "：" + (atLeast ? "至少 " : "") + std::to_string(bytes) +
+                                               " 字节，历史记录文件至多 " + std::to_string(kMaxHistoryBytes) +
+                                               " 字节（16 MiB）");
+}
+
+// Counts the lines with at least one character as the bytes arrive, so that
+// a file that holds more draws than the history can is given up at its
+// 32,768th line, however long it is or grows. A line ends at CR or LF; the
+// LF of a CR LF ends an empty line here, which does not count. A lone
+// byte-order mark at the start is not a character.
+class KeptLineCounter {
+ public:
+  // Takes the bytes read so far, of which those before the last call's end
+  // have been counted.
+  void Take(std::string_view bytes) {
+    if (!started_) {
+      if (bytes.size() < 3) return;
+      started_ = true;
+      if (bytes.starts_with("\xEF\xBB\xBF")) pos_ = 3;
+    }
+    // The next LF and CR at or after pos_, searched again only once pos_
+    // has passed them or new bytes may hold one, so that every byte is
+    // scanned at most once for each.
+    const auto find = [&](char c, std::size_t from) {
+      const void* at = std::memchr(bytes.data() + from, c, bytes.size() - from);
+      return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data()) : kNone;
+    };
+    if (nextLf_ == kNone) nextLf_ = find('\n', pos_);
+    if (nextCr_ == kNone) nextCr_ = find('\r', pos_);
+    while (pos_ < bytes.size()) {
+      if (nextLf_ != kNone && nextLf_ < pos_) nextLf_ = find('\n', pos_);
+      if (nextCr_ != kNone && nextCr_ < pos_) nextCr_ = find('\r', pos_);
+      const std::size_t end = std::min(nextLf_, nextCr_);
+      if (end == kNone) {
+        hasCharacter_ = true;
+        pos_ = bytes.size();
+        break;
+      }
+      if ((hasCharacter_ || end > pos_) && ++kept_ > LineList::kMaxEntries) {
+        throw Failure(FailureKind::Overflow, "历史记录超过 " + std::to_string(LineList::kMaxEntries) + " 条");
+      }
+      hasCharacter_ = false;
+      pos_ = end + 1;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kNone = std::string_view::npos;
+  bool started_ = false;
+  // Where counting goes on, and whether the line there has a character.
+  std::size_t pos_ = 0;
+  bool hasCharacter_ = false;
+  std::size_t nextLf_ = kNone, nextCr_ = kNone;
+  int kept_ = 0;
+};
+
+}  // namespace
+
 LineList LoadHistory(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // Without blocking: a FIFO opens at once, writer or not, and is then
+  // refused with anything else that is not a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) throw Failure(FailureKind::FileNotFound, path);
-    throw Failure(FailureKind::FileOpen, path + "：" + SystemReason(error));
+    CannotOpen(path, SystemReason(error));
   }
-  // Read in one go into one buffer, its size taken from the file; it grows
-  // only for a file that grew meanwhile or whose size is not known.
-  std::string bytes;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat info {};
-  std::size_t capacity = 65536;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    capacity = static_cast<std::size_t>(info.st_size) + 1;
-  }
+  if (::fstat(fd, &info) != 0) CannotOpen(path, SystemReason(errno));
+  if (!S_ISREG(info.st_mode)) CannotOpen(path, "不是普通文件");
+  const auto statedSize = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  if (statedSize > kMaxHistoryBytes) TooLarge(path, statedSize, false);
+
+  // Read in one go into one buffer of the file's size and a byte more, to
+  // see its end; a file that grows meanwhile is read on up to the bound.
+  std::string bytes(static_cast<std::size_t>(statedSize) + 1, '\0');
   std::size_t size = 0;
-  bytes.resize(capacity);
+  KeptLineCounter counter;
   for (;;) {
-    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (size == bytes.size()) {
+      if (size > kMaxHistoryBytes) TooLarge(path, size, true);
+      bytes.resize(std::min<std::size_t>(2 * size, kMaxHistoryBytes + 1));
+    }
     const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (n > 0) {
       size += static_cast<std::size_t>(n);
+      counter.Take(std::string_view(bytes.data(), size));
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
-      const int error = errno;
-      ::close(fd);
-      throw Failure(FailureKind::FileOpen, path + "：" + SystemReason(error));
+      CannotOpen(path, SystemReason(errno));
     }
   }
-  ::close(fd);
+  if (size > kMaxHistoryBytes) TooLarge(path, size, true);
   bytes.resize(size);
   return ParseHistory(std::move(bytes));
 }

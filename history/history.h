@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,17 @@ std::string HistoryPath(std::string_view programDir);
 // the others are kept with their leading and trailing spaces removed.
 LineList ParseHistory(std::string bytes);
 
+// The largest history file read: 16 times a history of 32,767 well-formed
+// draws, and small enough that even a file of undecodable bytes loads in
+// well under a second.
+inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
+
 // Reads the file at path, read-only and in one go, and parses it. A missing
-// file is a file-not-found failure; one that cannot be opened or read, a
-// file-open failure naming the system's reason.
+// file is a file-not-found failure; one that cannot be opened or read, or is
+// no regular file (a folder, a FIFO, a device), a file-open failure naming
+// the reason; one larger than kMaxHistoryBytes, also while it is read, a
+// file-too-large failure. Reading stops at the 32,768th line with a
+// character, with the overflow failure of a history of too many draws.
 LineList LoadHistory(const std::string& path);
 
 }  // namespace history

@@ -1,66 +1,27 @@
 #include "history/text_decoding.h"
 
+#include <errno.h>
 #include <iconv.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
+#include <string>
+
+#include "common/failure.h"
 
 namespace history {
 namespace {
 
-// One iconv conversion descriptor, closed on every path.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("no text converter from ") + from);
-    }
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts all of input into out. Where strict, the first undecodable byte
-  // stops it with false; otherwise each such byte becomes U+FFFD.
-  bool Run(std::string_view input, std::string& out, bool strict) {
-    out.clear();
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char buffer[16384];
-    while (inLeft > 0) {
-      char* dst = buffer;
-      std::size_t dstLeft = sizeof buffer;
-      const std::size_t rc = iconv(cd_, &in, &inLeft, &dst, &dstLeft);
-      out.append(buffer, static_cast<std::size_t>(dst - buffer));
-      if (rc != static_cast<std::size_t>(-1)) continue;
-      if (errno == E2BIG) continue;
-      // EILSEQ: an invalid sequence; EINVAL: one cut off by the end of input.
-      if (strict) return false;
-      out += "\xEF\xBF\xBD";
-      ++in;
-      --inLeft;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    }
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-bool IsAscii(std::string_view bytes) {
+bool IsAscii(std::string_view bytes, std::size_t& from) {
   // Eight bytes at a time: any byte with its top bit set is not ASCII.
   constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
+  for (; from + 8 <= bytes.size(); from += 8) {
     std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
+    std::memcpy(&word, bytes.data() + from, 8);
     if (word & kTopBits) return false;
   }
-  for (; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+  for (; from < bytes.size(); ++from) {
+    if (static_cast<unsigned char>(bytes[from]) >= 0x80) return false;
   }
   return true;
 }
@@ -68,17 +29,71 @@ bool IsAscii(std::string_view bytes) {
 }  // namespace
 
 bool IsUtf8(std::string_view bytes) {
-  // Histories are mostly plain ASCII digits: those need no converter at all.
-  if (IsAscii(bytes)) return true;
-  // glibc's UTF-8 decoder rejects malformed, overlong and surrogate forms,
-  // so a UTF-8 to UTF-8 pass is the validity test.
-  std::string out;
-  return Converter("UTF-8", "UTF-8").Run(bytes, out, true);
+  // The well-formed sequences of the Unicode standard (its table 3-7): no
+  // overlong form, no surrogate, nothing above U+10FFFF. glibc's decoder
+  // takes five- and six-byte forms and code points above U+10FFFF.
+  std::size_t i = 0;
+  // Histories are mostly plain ASCII digits.
+  if (IsAscii(bytes, i)) return true;
+  const auto byte = [&](std::size_t at) { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u; };
+  const auto trail = [](unsigned b, unsigned low = 0x80, unsigned high = 0xBF) { return b >= low && b <= high; };
+  while (i < bytes.size()) {
+    const unsigned lead = byte(i);
+    if (lead < 0x80) {
+      ++i;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      if (!trail(byte(i + 1))) return false;
+      i += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+      if (!trail(byte(i + 1), low, high) || !trail(byte(i + 2))) return false;
+      i += 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+      if (!trail(byte(i + 1), low, high) || !trail(byte(i + 2)) || !trail(byte(i + 3))) return false;
+      i += 4;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string Gb18030ToUtf8(std::string_view bytes) {
-  std::string out;
-  Converter("UTF-8", "GB18030").Run(bytes, out, false);
+  iconv_t converter = iconv_open("UTF-8", "GB18030");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    throw common::Failure(common::FailureKind::FileOpen,
+                          "文件不是 UTF-8，而系统不能按 GB18030 读它：" + std::string(std::strerror(errno)));
+  }
+  struct Closer {
+    iconv_t converter;
+    ~Closer() { iconv_close(converter); }
+  } closer{converter};
+
+  // No input byte takes more than three bytes of UTF-8: a GB18030 character
+  // of one, two or four bytes takes one, three or four, and an undecodable
+  // byte three, as U+FFFD. So the room never runs out (no E2BIG).
+  std::string out(3 * bytes.size(), '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* dst = out.data();
+  std::size_t dstLeft = out.size();
+  while (inLeft > 0) {
+    if (iconv(converter, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) break;
+    // EILSEQ: an invalid sequence; EINVAL: one cut off by the end. GB18030
+    // keeps no state between characters, so the byte is replaced and the
+    // conversion goes on after it.
+    do {
+      std::memcpy(dst, "\xEF\xBF\xBD", 3);
+      dst += 3;
+      dstLeft -= 3;
+      ++in;
+      --inLeft;
+      // Bytes that begin no GB18030 character at all are replaced here,
+      // without a call each.
+    } while (inLeft > 0 && (static_cast<unsigned char>(*in) == 0x80 || static_cast<unsigned char>(*in) == 0xFF));
+  }
+  out.resize(out.size() - dstLeft);
   return out;
 }
 

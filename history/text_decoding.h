@@ -5,7 +5,7 @@
 
 namespace history {
 
-// Whether the bytes are valid UTF-8 (plain ASCII among them).
+// Whether the bytes are well-formed UTF-8 (plain ASCII among them).
 bool IsUtf8(std::string_view bytes);
 
 // The bytes decoded as GB18030 into UTF-8, each byte that is no GB18030

@@ -1,17 +1,34 @@
 // make-history DRAWS [SEED]: writes a generated history to standard output.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "tools/sample_history.h"
 
+namespace {
+
+// The whole of text as a number from 0 to max, or false.
+template <typename Number>
+bool Parse(std::string_view text, Number max, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 0 && value <= max;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: make-history DRAWS [SEED]\n");
+  // Far more draws than a history holds, for tests of too long a history.
+  constexpr int kMaxDraws = 1'000'000;
+  int draws = 0;
+  std::uint32_t seed = 1;
+  if (argc < 2 || argc > 3 || !Parse<int>(argv[1], kMaxDraws, draws) ||
+      (argc == 3 && !Parse<std::uint32_t>(argv[2], UINT32_MAX, seed))) {
+    std::fprintf(stderr, "usage: make-history DRAWS [SEED]\n"
+                         "  DRAWS: 0 to %d draws; SEED: 0 to %u, 1 if left out\n", kMaxDraws, UINT32_MAX);
     return 2;
   }
-  const int draws = std::atoi(argv[1]);
-  const auto seed = static_cast<std::uint32_t>(argc == 3 ? std::strtoul(argv[2], nullptr, 10) : 1);
   const std::string text = tools::SampleHistory(draws, seed);
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
 }

@@ -1,0 +1,271 @@
+// Whatever lies at the history's place, the window's load ends quickly in
+// the table or a named failure, in memory bounded by the file's size.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/form.h"
+#include "common/failure.h"
+#include "failure_of.h"
+#include "history/history.h"
+#include "history/text_decoding.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FailureOf;
+
+const std::string kLine = "2008131 27 05 19 31 12 22 09\n";
+
+// A child process that runs `work` until it is killed.
+class Child {
+ public:
+  explicit Child(const std::function<void()>& work) : pid_(fork()) {
+    if (pid_ == 0) {
+      work();
+      _exit(0);
+    }
+  }
+  ~Child() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_;
+};
+
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+struct LoadCase {
+  const char* name;
+  // Puts HisData.txt into the folder; may start a child that goes on meanwhile.
+  std::function<std::unique_ptr<Child>(const fs::path& dir)> place;
+  // The failure's message as it begins, after the path where it names it;
+  // "" for the table.
+  std::string expected;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadTest : public testing::TestWithParam<LoadCase> {
+ protected:
+  testing_support::TempDir temp_;
+};
+
+TEST_P(LoadTest, EndsInTheTableOrANamedFailure) {
+  const fs::path& dir = temp_.path();
+  const std::string path = history::HistoryPath(dir.string());
+  const std::unique_ptr<Child> child = GetParam().place(dir);
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto failure = FailureOf([&] { app::OnFormLoad(dir.string(), app::DesignMetrics()); });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  // A bound for a hang, far above what any case takes.
+  EXPECT_LT(seconds, 5.0);
+  const std::string& expected = GetParam().expected;
+  if (expected.empty()) {
+    EXPECT_FALSE(failure) << failure->what();
+  } else {
+    ASSERT_TRUE(failure) << "no failure";
+    std::string message = failure->what();
+    if (const std::size_t at = message.find(path); at != std::string::npos) message.erase(at, path.size());
+    EXPECT_EQ(message.rfind(expected, 0), 0u) << message;
+  }
+}
+
+std::unique_ptr<Child> Writes(const fs::path& dir, const std::string& bytes) {
+  WriteFile(dir / "HisData.txt", bytes);
+  return nullptr;
+}
+
+std::unique_ptr<Child> LinkTo(const fs::path& dir, const char* target) {
+  fs::create_symlink(target, dir / "HisData.txt");
+  return nullptr;
+}
+
+// A FIFO, with a child that writes draws into it for as long as it can.
+std::unique_ptr<Child> FifoWithWriter(const fs::path& dir) {
+  const fs::path fifo = dir / "HisData.txt";
+  mkfifo(fifo.c_str(), 0600);
+  return std::make_unique<Child>([fifo] {
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    while (fd >= 0 && write(fd, kLine.data(), kLine.size()) > 0) {
+    }
+  });
+}
+
+// A file that grows without end; the load starts once it holds more draws
+// than a history can.
+std::unique_ptr<Child> GrowingFile(const fs::path& dir) {
+  const fs::path file = dir / "HisData.txt";
+  WriteFile(file, "");
+  auto child = std::make_unique<Child>([file] {
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND);
+    std::string block;
+    for (int i = 0; i < 1000; ++i) block += kLine;
+    while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+    }
+  });
+  while (!fs::exists(file) || fs::file_size(file) < 33000 * kLine.size()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return child;
+}
+
+std::string Zeros(std::size_t n) { return std::string(n, '0'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LoadTest,
+    testing::Values(
+        LoadCase{"FifoWithoutWriter",
+                 [](const fs::path& dir) {
+                   mkfifo((dir / "HisData.txt").c_str(), 0600);
+                   return std::unique_ptr<Child>();
+                 },
+                 "文件无法打开：：不是普通文件"},
+        LoadCase{"FifoWithWriter", FifoWithWriter, "文件无法打开：：不是普通文件"},
+        LoadCase{"LinkToDevZero", [](const fs::path& dir) { return LinkTo(dir, "/dev/zero"); },
+                 "文件无法打开：：不是普通文件"},
+        LoadCase{"LinkToDevNull", [](const fs::path& dir) { return LinkTo(dir, "/dev/null"); },
+                 "文件无法打开：：不是普通文件"},
+        LoadCase{"Folder",
+                 [](const fs::path& dir) {
+                   fs::create_directory(dir / "HisData.txt");
+                   return std::unique_ptr<Child>();
+                 },
+                 "文件无法打开：：不是普通文件"},
+        LoadCase{"LinkToARegularFile",
+                 [](const fs::path& dir) {
+                   WriteFile(dir / "draws.txt", kLine);
+                   fs::create_symlink(dir / "draws.txt", dir / "HisData.txt");
+                   return std::unique_ptr<Child>();
+                 },
+                 ""},
+        LoadCase{"SparseFourGigabytes",
+                 [](const fs::path& dir) {
+                   WriteFile(dir / "HisData.txt", kLine);
+                   fs::resize_file(dir / "HisData.txt", std::uintmax_t{4} << 30);
+                   return std::unique_ptr<Child>();
+                 },
+                 "文件过大：：4294967296 字节，历史记录文件至多 16777216 字节"},
+        LoadCase{"OneByteOverTheBound",
+                 [](const fs::path& dir) { return Writes(dir, std::string(history::kMaxHistoryBytes + 1, '7')); },
+                 "文件过大：：16777217 字节"},
+        LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"},
+        // 10^-100001 times 10^1000000 is 10^899999.
+        LoadCase{"HugeExponentOfATinyMantissa",
+                 [](const fs::path& dir) { return Writes(dir, "0 0." + Zeros(100000) + "1E1000000 0\n"); },
+                 "溢出"},
+        // 10^100000 times 10^-1000000000 is 0: the exponent saturates.
+        LoadCase{"TinyExponentOfAHugeMantissa",
+                 [](const fs::path& dir) { return Writes(dir, "0 1" + Zeros(100000) + "E-1000000000 0\n"); },
+                 ""},
+        LoadCase{"ExponentOfManyDigits",
+                 [](const fs::path& dir) { return Writes(dir, "0 27 1E" + std::string(100000, '9') + " 0\n"); },
+                 "溢出"},
+        // Above U+10FFFF: not UTF-8, so the file is read as GB18030.
+        LoadCase{"CodePointAboveUnicode",
+                 [](const fs::path& dir) { return Writes(dir, "\xF4\x90\x80\x80 27 05 19 31 12 22 09\n"); },
+                 ""}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// Cells hold UTF-8 whatever the file: a file that is not well-formed UTF-8
+// is read as GB18030, every undecodable byte becoming U+FFFD.
+TEST(LoadHistory, EveryEntryIsUtf8) {
+  testing_support::TempDir temp;
+  for (const std::string& bytes : std::initializer_list<std::string>{"\xF4\x90\x80\x80 1", "\xF8\x88\x80\x80\x80 1", "\xFC\x84\x80\x80\x80\x80 1",
+                                  "\xED\xA0\x80 1", "\xC0\xAF 1", std::string(100000, '\xFF')}) {
+    WriteFile(temp.path() / "HisData.txt", bytes);
+    const history::LineList lines = history::LoadHistory(history::HistoryPath(temp.path().string()));
+    ASSERT_EQ(lines.Count(), 1);
+    EXPECT_TRUE(history::IsUtf8(lines[1])) << bytes.substr(0, 8);
+  }
+}
+
+struct Utf8Case {
+  std::string bytes;
+  bool wellFormed;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+  for (const unsigned char b : c.bytes) *os << std::hex << static_cast<int>(b) << ' ';
+}
+
+class Utf8Test : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, TellsWellFormedSequences) {
+  EXPECT_EQ(history::IsUtf8(GetParam().bytes), GetParam().wellFormed);
+  // The same after eight ASCII bytes, past the word-wise ASCII test.
+  EXPECT_EQ(history::IsUtf8("01234567" + GetParam().bytes), GetParam().wellFormed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Utf8Test,
+    testing::Values(
+        Utf8Case{"", true}, Utf8Case{"a", true}, Utf8Case{"\x7F", true},
+        Utf8Case{"\xC2\x80", true}, Utf8Case{"\xDF\xBF", true},
+        Utf8Case{"\xE0\xA0\x80", true}, Utf8Case{"\xED\x9F\xBF", true}, Utf8Case{"\xEE\x80\x80", true},
+        Utf8Case{"\xEF\xBF\xBF", true}, Utf8Case{"\xE7\xBA\xA2", true},  // 红
+        Utf8Case{"\xF0\x90\x80\x80", true}, Utf8Case{"\xF3\xBF\xBF\xBF", true}, Utf8Case{"\xF4\x8F\xBF\xBF", true},
+        // A trail byte alone, overlong forms, surrogates, cut-off sequences.
+        Utf8Case{"\x80", false}, Utf8Case{"\xBF", false}, Utf8Case{"\xC0\x80", false}, Utf8Case{"\xC1\xBF", false},
+        Utf8Case{"\xE0\x9F\xBF", false}, Utf8Case{"\xED\xA0\x80", false}, Utf8Case{"\xED\xBF\xBF", false},
+        Utf8Case{"\xF0\x8F\xBF\xBF", false}, Utf8Case{"\xC2", false}, Utf8Case{"\xE7\xBA", false},
+        Utf8Case{"\xF0\x90\x80", false}, Utf8Case{"\xC2\x41", false}, Utf8Case{"\xE7\x41\xA2", false},
+        // Above U+10FFFF, and the five- and six-byte forms.
+        Utf8Case{"\xF4\x90\x80\x80", false}, Utf8Case{"\xF5\x80\x80\x80", false}, Utf8Case{"\xF7\xBF\xBF\xBF", false},
+        Utf8Case{"\xF8\x88\x80\x80\x80", false}, Utf8Case{"\xFC\x84\x80\x80\x80\x80", false},
+        Utf8Case{"\xFE", false}, Utf8Case{"\xFF", false}));
+
+// Out of memory in the load is the named failure, not an abort: a child
+// process with too little address space for a large history tells what it
+// ended in through its exit status and a pipe.
+TEST(LoadUnderAMemoryLimit, EndsInTheNamedFailure) {
+  testing_support::TempDir temp;
+  WriteFile(temp.path() / "HisData.txt", std::string(history::kMaxHistoryBytes, '7'));
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[0]);
+    // A little more address space than the child has now: less than the
+    // load needs.
+    std::ifstream status("/proc/self/statm");
+    long pages = 0;
+    status >> pages;
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (24 << 20);
+    const rlimit bound{limit, limit};
+    setrlimit(RLIMIT_AS, &bound);
+    const auto failure = FailureOf([&] { app::OnFormLoad(temp.path().string(), app::DesignMetrics()); });
+    const std::string message = failure ? failure->what() : "no failure";
+    if (write(pipeEnds[1], message.data(), message.size()) < 0) _exit(3);
+    _exit(failure ? 1 : 0);
+  }
+  close(pipeEnds[1]);
+  std::string message(512, '\0');
+  const ssize_t n = read(pipeEnds[0], message.data(), message.size());
+  message.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  close(pipeEnds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(message.rfind("内存不足", 0), 0u) << message;
+}
+
+}  // namespace

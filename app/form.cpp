@@ -24,6 +24,7 @@ FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& w
     form.HistoryLines = history::LoadHistory(history::HistoryPath(programDir));
     table::FillDrawTable(form.MainGrid, form.HistoryLines, window);
     exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
+    form.Records = exclusion::RecordExclusions(form.MainGrid, form.HistoryLines.Count());
     return form;
   } catch (const common::Failure&) {
     throw;

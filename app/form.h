@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exclusion/record.h"
 #include "exclusion/slot_table.h"
 #include "history/line_list.h"
 #include "table/draw_table.h"
@@ -27,12 +28,15 @@ struct FormData {
   history::LineList HistoryLines;
   table::Grid MainGrid;
   exclusion::SlotTable ExclusionTable;
+  // Each exclusion column's record, taken from the finished table.
+  exclusion::ExclusionRecords Records;
 };
 
 // The window's load, its three steps in order: LoadHistory reads
 // programDir's HisData.txt, FillDrawTable fills the draw table for a window
 // of the given metrics, and ShowExclusions computes and shows the
-// exclusions. The first failure ends it; whatever stops it is a
+// exclusions; the exclusion columns' records are then taken from the
+// finished table. The first failure ends it; whatever stops it is a
 // common::Failure (running out of memory is OutOfMemory).
 FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& window);
 

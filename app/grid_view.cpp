@@ -1,12 +1,16 @@
 #include "app/grid_view.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -109,6 +113,40 @@ void GridView::showEvent(QShowEvent* event) {
 void GridView::changeEvent(QEvent* event) {
   QTableView::changeEvent(event);
   if (event->type() == QEvent::FontChange) ApplyRowHeight();
+}
+
+QString GridView::SelectionText() const {
+  const QItemSelection selection = selectionModel()->selection();
+  if (selection.isEmpty()) return {};
+  int top = selection.first().top(), bottom = selection.first().bottom();
+  int left = selection.first().left(), right = selection.first().right();
+  for (const QItemSelectionRange& range : selection) {
+    top = std::min(top, range.top());
+    bottom = std::max(bottom, range.bottom());
+    left = std::min(left, range.left());
+    right = std::max(right, range.right());
+  }
+  const table::Grid& grid = model_.Form().MainGrid;
+  QString text;
+  for (int row = top; row <= bottom; ++row) {
+    if (row > top) text += QLatin1Char('\n');
+    for (int col = left; col <= right; ++col) {
+      if (col > left) text += QLatin1Char('\t');
+      if (!selectionModel()->isSelected(model_.index(row, col))) continue;
+      const std::string_view cell = grid.TextMatrix(row + model_.FixedRows(), col + model_.FixedCols());
+      text += QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    }
+  }
+  return text;
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    QGuiApplication::clipboard()->setText(SelectionText());
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,14 @@ class GridView : public QTableView {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The platform's copy key copies the selection (CopySelection).
+  void keyPressEvent(QKeyEvent* event) override;
+
+ public:
+  // The selected cells' whole texts as lines of tab-separated texts, one a
+  // row, over the rows and columns that the selection spans: a cell within
+  // them that is not selected stays empty. A spreadsheet takes it as it is.
+  QString SelectionText() const;
 
  private:
   void ApplyGrid();

@@ -1,9 +1,14 @@
 #include "app/table_model.h"
 
 #include <QBrush>
+#include <QLatin1Char>
 #include <QColor>
 #include <algorithm>
 #include <utility>
+
+#include "exclusion/formulas.h"
+#include "exclusion/record.h"
+#include "table/layout.h"
 
 namespace app {
 
@@ -35,15 +40,55 @@ QString TableModel::ShownText(std::string_view text, std::size_t maxBytes) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(cut)) + QChar(0x2026);
 }
 
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+QString TableModel::Explanation(int row, int col) const {
+  const table::Grid& grid = form_.MainGrid;
+  const int draws = form_.HistoryLines.Count();
+  if (grid.Cols() != table::kDrawCols + table::kExclusionCols || col < table::kDrawCols) return {};
+  const int slot = grid.Cols() - col;
+  if (row == 0) return FromUtf8(exclusion::RecordText(form_.Records.bySlot[static_cast<std::size_t>(slot - 1)]));
+  const std::string_view nextBlue = row < draws ? grid.TextMatrix(row + 1, table::kBlueCol) : std::string_view();
+  // The row's arithmetic once more, as the load did it: on the cells it
+  // succeeded on, so it cannot fail.
+  return FromUtf8(exclusion::DescribeSlot(exclusion::WorkRow(grid, row), slot) + "\n" +
+                  exclusion::VerdictText(exclusion::VerdictOf(grid, draws, row, col), nextBlue));
+}
+
+QString TableModel::Pending(int row, int col) const {
+  const bool lastIssue = col == table::kIssueCol && row > 0 && row == form_.HistoryLines.Count() &&
+                         form_.ExclusionTable.Draws() == row;
+  return lastIssue ? FromUtf8(exclusion::PendingText(form_.ExclusionTable)) : QString();
+}
+
 QVariant TableModel::CellData(int row, int col, int role) const {
   const table::Grid& grid = form_.MainGrid;
   switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
       return ShownText(grid.TextMatrix(row, col));
-    // The text on hover too, for one wider than its column.
-    case Qt::ToolTipRole:
-      return ShownText(grid.TextMatrix(row, col), kMaxToolTipBytes);
+    // An exclusion's derivation and verdict, a column's record, the next
+    // draw's exclusions at the last issue, and otherwise the text itself,
+    // for one wider than its column.
+    case Qt::ToolTipRole: {
+      if (QString explanation = Explanation(row, col); !explanation.isEmpty()) return explanation;
+      QString text = ShownText(grid.TextMatrix(row, col), kMaxToolTipBytes);
+      if (const QString pending = Pending(row, col); !pending.isEmpty()) text += QLatin1Char('\n') + pending;
+      return text;
+    }
+    // Read after the cell's text: the same, but for the text itself; at an
+    // issue, the issue column's title, which its cells have no header for.
+    case Qt::AccessibleDescriptionRole: {
+      if (QString explanation = Explanation(row, col); !explanation.isEmpty()) return explanation;
+      if (col != table::kIssueCol || row == 0) return {};
+      QString text = ShownText(grid.TextMatrix(0, table::kIssueCol));
+      if (const QString pending = Pending(row, col); !pending.isEmpty()) text += QStringLiteral("，") + pending;
+      return text;
+    }
     case Qt::ForegroundRole: {
       const table::Color color = grid.CellForeColor(row, col);
       if (color == table::Color::Default) return {};
@@ -72,9 +117,6 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal) return fixedRows_ ? CellData(0, section + fixedCols_, role) : QVariant();
   if (!fixedCols_) return {};
-  // A screen reader tells the issue column's title with each row header:
-  // it is the fixed corner cell, which has no accessible cell of its own.
-  if (role == Qt::AccessibleDescriptionRole) return fixedRows_ ? CellData(0, 0, Qt::DisplayRole) : QVariant();
   return CellData(section + fixedRows_, 0, role);
 }
 

@@ -44,6 +44,11 @@ class TableModel : public QAbstractTableModel {
   static QString ShownText(std::string_view text, std::size_t maxBytes = kMaxShownBytes);
 
  private:
+  // What an exclusion cell or header tells beyond its text; empty elsewhere.
+  QString Explanation(int row, int col) const;
+  // The next draw's exclusions, told at the last draw's issue; empty elsewhere.
+  QString Pending(int row, int col) const;
+
   FormData form_;
   int fixedRows_ = 0, fixedCols_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "exclusion/slot_table.h"
 #include "history/line_list.h"
@@ -9,10 +10,13 @@
 
 namespace exclusion {
 
-// One slot's arithmetic: K after its first sum, K before the reduction, and
+// One slot's arithmetic: K after its first sum (slot 5, a sum of one step,
+// has A there), the whole sum as computed (for slots 2, 3 and 5 a sum of
+// doubles), K before the reduction (the sum as a 16-bit whole number), and
 // the number n from 1 to 16 that K reduces to.
 struct SlotWorking {
   std::int16_t first = 0;
+  double sum = 0;
   std::int16_t value = 0;
   int number = 0;
 };
@@ -27,12 +31,16 @@ struct RowWorking {
   // V(R2) and V(S2) as 16-bit whole numbers, and their digit sums A and B.
   std::int16_t r2 = 0, s2 = 0, a = 0, b = 0;
   // Slot t at index t - 1.
-  std::array<SlotWorking, SlotTable::kSlots> slots{};
+  std::array<SlotWorking, SlotTable::kSlots> bySlot{};
 };
 
 // The five exclusions of draw row `row`, computed from its red cells as the
 // table holds them. A value out of range is an overflow failure.
 RowWorking WorkRow(const table::Grid& grid, int row);
+
+// How slot `slot` (1 to 5) of a row came out of its numbers, in a few lines:
+// the formula, the values it used with any rounding, and the reduction.
+std::string DescribeSlot(const RowWorking& work, int slot);
 
 // The exclusion table of draw rows 1 to N of the grid, N being the
 // history's last index.

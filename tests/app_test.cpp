@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -185,6 +187,104 @@ TEST(TableModel, ShowsALongTextByItsBeginning) {
   std::string text(TableModel::kMaxShownBytes - 1, 'a');
   text += "红红";
   EXPECT_EQ(TableModel::ShownText(text), QString::fromStdString(std::string(TableModel::kMaxShownBytes - 1, 'a')) + QChar(0x2026));
+}
+
+}  // namespace
+
+namespace {
+
+// The worked two-draw example as the window's model tells it beyond its
+// texts: each exclusion column's record, each exclusion's derivation and
+// verdict, the next draw's exclusions; and copying a block of cells.
+class TableTellsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(temp_.path() / "HisData.txt", std::ios::binary)
+        << "2008131 27 05 19 31 12 22 09\r\n2008132 05 12 19 22 27 31 12\r\n";
+    window_.ShowForm(app::OnFormLoad(temp_.path().string(), app::DesignMetrics()));
+    window_.show();
+  }
+  QAbstractItemModel* model() { return window_.MainGridView().model(); }
+  std::string Header(int section, int role) {
+    return model()->headerData(section, Qt::Horizontal, role).toString().toStdString();
+  }
+  std::string Cell(int row, int col, int role) { return model()->index(row, col).data(role).toString().toStdString(); }
+
+  testing_support::TempDir temp_;
+  app::frmMain window_;
+};
+
+TEST_F(TableTellsTest, RecordsVerdictsAndPendingExclusions) {
+  // Columns 14 to 18 are model columns 13 to 17.
+  const char* records[] = {"失败 1/1", "失败 0/1", "失败 1/1", "失败 1/1", "失败 0/1"};
+  const char* verdicts[] = {"排除失败：下期蓝号 12", "排除成功：下期蓝号 12", "排除失败：下期蓝号 12",
+                            "排除失败：下期蓝号 12", "排除成功：下期蓝号 12"};
+  for (int i = 0; i < 5; ++i) {
+    for (int role : {Qt::ToolTipRole, Qt::AccessibleDescriptionRole}) {
+      EXPECT_EQ(Header(13 + i, role).rfind(records[i] + std::string("\n"), 0), 0u) << Header(13 + i, role);
+      const std::string first = Cell(0, 13 + i, role), second = Cell(1, 13 + i, role);
+      EXPECT_EQ(first.rfind("第 " + std::to_string(5 - i) + " 号排除 = ", 0), 0u) << first;
+      EXPECT_NE(first.find(std::string("\n") + verdicts[i]), std::string::npos) << first;
+      EXPECT_EQ(second.substr(second.size() - std::string("\n待开奖").size()), "\n待开奖") << second;
+    }
+    // The screen reader reads the number itself as the cell's text.
+    EXPECT_EQ(Cell(1, 13 + i, Qt::AccessibleTextRole), Cell(1, 13 + i, Qt::DisplayRole));
+  }
+  EXPECT_NE(Cell(0, 13, Qt::AccessibleDescriptionRole).find("= 5 + 31 + 27 + 13 = 76，÷ 16 余 12 → 12"),
+            std::string::npos);
+
+  // The last issue tells the next draw's exclusions; the first does not.
+  const auto rowHeader = [&](int section, int role) {
+    return model()->headerData(section, Qt::Vertical, role).toString().toStdString();
+  };
+  EXPECT_EQ(rowHeader(1, Qt::ToolTipRole), "2008132\n下期排除：01 11 12 13");
+  EXPECT_EQ(rowHeader(1, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13");
+  EXPECT_EQ(rowHeader(0, Qt::ToolTipRole), "2008131");
+  EXPECT_EQ(rowHeader(0, Qt::AccessibleDescriptionRole), "期号");
+
+  // 排除失败 is said by the failed cells alone: three of draw 1, each in its
+  // tooltip and its description.
+  int said = 0;
+  for (int role : {Qt::DisplayRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole}) {
+    for (int col = 0; col < model()->columnCount(); ++col) {
+      said += Header(col, role).find("排除失败") != std::string::npos;
+      for (int row = 0; row < model()->rowCount(); ++row) said += Cell(row, col, role).find("排除失败") != std::string::npos;
+    }
+    for (int row = 0; row < model()->rowCount(); ++row) said += rowHeader(row, role).find("排除失败") != std::string::npos;
+  }
+  EXPECT_EQ(said, 6);
+}
+
+TEST_F(TableTellsTest, OneDrawCannotBeJudgedYet) {
+  std::ofstream(temp_.path() / "HisData.txt", std::ios::binary) << "2008131 27 05 19 31 12 22 09\r\n";
+  window_.ShowForm(app::OnFormLoad(temp_.path().string(), app::DesignMetrics()));
+  for (int section = 13; section < 18; ++section) {
+    EXPECT_EQ(Header(section, Qt::ToolTipRole), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
+  }
+  EXPECT_EQ(model()->headerData(0, Qt::Vertical, Qt::ToolTipRole).toString().toStdString(),
+            "2008131\n下期排除：01 12 15");
+}
+
+TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLines) {
+  app::GridView& view = window_.MainGridView();
+  QItemSelectionModel* selection = view.selectionModel();
+  const auto copy = [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    QApplication::sendEvent(&view, &press);
+    return QGuiApplication::clipboard()->text().toStdString();
+  };
+  // Draw 1's and draw 2's first two reds.
+  selection->select(QItemSelection(model()->index(0, 0), model()->index(1, 1)), QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(copy(), "27\t05\n05\t12");
+  // Two cells apart: the cells between them stay empty.
+  selection->select(model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+  selection->select(model()->index(1, 2), QItemSelectionModel::Select);
+  EXPECT_EQ(copy(), "27\t\t\n\t\t19");
+  // Ctrl+A selects the whole table, the exclusions included.
+  QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+  QApplication::sendEvent(&view, &all);
+  EXPECT_EQ(copy(), "27\t05\t19\t31\t12\t22\t05\t12\t19\t22\t27\t31\t09\t12\t15\t12\t12\t01\n"
+                    "05\t12\t19\t22\t27\t31\t05\t12\t19\t22\t27\t31\t12\t11\t13\t12\t12\t01");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::string SlotsOfRow(const FormulaCase& c) {
   grid.SetTextMatrix(1, 13, c.blue);
   const exclusion::RowWorking work = exclusion::WorkRow(grid, 1);
   std::string out;
-  for (const exclusion::SlotWorking& slot : work.slots) out += (out.empty() ? "" : "|") + std::to_string(slot.number);
+  for (const exclusion::SlotWorking& slot : work.bySlot) out += (out.empty() ? "" : "|") + std::to_string(slot.number);
   return out;
 }
 

@@ -2,6 +2,7 @@
 it: every cell's text and colour, the column widths, the fixed header row
 and issue column, and the latest draw in view at start."""
 import os
+import re
 import subprocess
 import sys
 import time
@@ -55,8 +56,19 @@ try:
     e2e.check(row(rows_expected - 2) == ["27", "05", "19", "31", "12", "22", "05", "12", "19", "22", "27", "31",
                                           "09", "12", "15", "12", "12", "01"], "cells of draw 2008131")
     e2e.check(row(rows_expected - 1)[13:] == ["11", "13", "12", "12", "01"], "exclusions of draw 2008132")
-    described = {t.getRowHeader(r).description for r in (0, rows_expected - 1)}
-    e2e.check(described == {"期号"}, "row headers tell the issue column's title: %r" % described)
+    described = [t.getRowHeader(r).description for r in (0, rows_expected - 2, rows_expected - 1)]
+    e2e.check(described == ["期号", "期号", "期号，下期排除：01 11 12 13"],
+              "row headers tell the issue column's title, the last also the next draw's exclusions: %r" % described)
+    # What a screen reader reads after the texts: a column's record, an
+    # exclusion's derivation and verdict.
+    records = [t.getColumnHeader(c).description.split("\n")[0] for c in range(13, 18)]
+    e2e.check(all(re.fullmatch(r"失败 \d+/%d" % (rows_expected - 1), record) for record in records),
+              "exclusion headers tell their records over %d trials: %r" % (rows_expected - 1, records))
+    told = t.getAccessibleAt(rows_expected - 2, 13).description
+    e2e.check(told.startswith("第 5 号排除 = ") and told.endswith("\n排除失败：下期蓝号 12"),
+              "an exclusion tells how it came out and that it failed: %r" % told)
+    told = t.getAccessibleAt(rows_expected - 1, 17).description
+    e2e.check(told.endswith("\n待开奖"), "the latest draw's exclusions are pending: %r" % told)
 
     def extents(acc):
         e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -125,6 +137,20 @@ try:
     gaps = {b - a for a, b in zip(runs, runs[1:])}
     e2e.check(gaps == {round(27 * scale)}, "grid lines in RGB(192, 192, 192), %d pixels apart: %r"
               % (round(27 * scale), gaps))
+
+    # Draw 2008131's and 2008132's first two reds, selected with the mouse
+    # and copied with the platform's copy key.
+    def centre(r, c):
+        x, y, w, h = on_screen(extents(t.getAccessibleAt(r, c)))
+        return str(x + w // 2), str(y + h // 2)
+
+    subprocess.run(["xdotool", "mousemove", *centre(r, 0), "click", "1"], check=True)
+    subprocess.run(["xdotool", "mousemove", *centre(r + 1, 1), "keydown", "shift", "click", "1", "keyup", "shift",
+                    "key", "ctrl+c"], check=True)
+    copied = e2e.wait_for("the copied cells", lambda: subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout, timeout=5)
+    e2e.check(copied == "27\t05\n05\t12", "Ctrl+C copies the selected block: %r" % copied)
+    e2e.check(len(program.visible_windows()) == 1, "still one window")
 
     # Scrolling to the first draw with the mouse wheel moves the rows, not
     # the header row or the issue column.

@@ -1,0 +1,118 @@
+#include "exclusion/record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exclusion/exclusion_columns.h"
+#include "exclusion/formulas.h"
+#include "history/line_list.h"
+#include "table/draw_table.h"
+
+namespace {
+
+// Draws of the reds 27 05 19 31 12 22, whose exclusions are 01, 12, 12, 15
+// and 12 (slots 1 to 5), with the blues given: a next blue of 12 fails
+// slots 2, 3 and 5, one of 01 slot 1, one of 09 none.
+exclusion::ExclusionRecords RecordsOf(const std::vector<std::string>& blues) {
+  history::LineList lines;
+  for (const std::string& blue : blues) lines.Add("2008131 27 05 19 31 12 22 " + blue);
+  table::Grid grid;
+  exclusion::SlotTable exclusions;
+  table::FillDrawTable(grid, lines, {0, 0, 9720, 7200});
+  exclusion::ShowExclusions(grid, lines, exclusions);
+  return exclusion::RecordExclusions(grid, lines.Count());
+}
+
+std::vector<std::string> Blues(int count, std::initializer_list<std::pair<int, const char*>> at) {
+  std::vector<std::string> blues(static_cast<std::size_t>(count), "09");
+  for (const auto& [draw, blue] : at) blues[static_cast<std::size_t>(draw - 1)] = blue;
+  return blues;
+}
+
+struct RecordCase {
+  const char* name;
+  std::vector<std::string> blues;
+  int slot;
+  exclusion::ColumnRecord expected;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordTest : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordTest, CountsTrialsFailuresAndRuns) {
+  const exclusion::ColumnRecord got = RecordsOf(GetParam().blues).bySlot[static_cast<std::size_t>(GetParam().slot - 1)];
+  const exclusion::ColumnRecord& want = GetParam().expected;
+  EXPECT_EQ(got.trials, want.trials);
+  EXPECT_EQ(got.failures, want.failures);
+  EXPECT_EQ(got.recentTrials, want.recentTrials);
+  EXPECT_EQ(got.recentFailures, want.recentFailures);
+  EXPECT_EQ(got.currentRun, want.currentRun);
+  EXPECT_EQ(got.longestRun, want.longestRun);
+}
+
+// Fields: trials, failures, recent trials, recent failures, current run, longest run.
+INSTANTIATE_TEST_SUITE_P(
+    Histories, RecordTest,
+    testing::Values(RecordCase{"OneDraw", {"09"}, 5, {0, 0, 0, 0, 0, 0}},
+                    RecordCase{"TwoDrawsFailed", {"09", "12"}, 5, {1, 1, 1, 1, 0, 0}},
+                    RecordCase{"TwoDrawsHeld", {"09", "12"}, 1, {1, 0, 1, 0, 1, 1}},
+                    // The same number in slots 2, 3 and 5: each fails.
+                    RecordCase{"SameNumberInSlot2", {"09", "12"}, 2, {1, 1, 1, 1, 0, 0}},
+                    RecordCase{"SameNumberInSlot3", {"09", "12"}, 3, {1, 1, 1, 1, 0, 0}},
+                    RecordCase{"FailuresAtTheStart", Blues(6, {{2, "12"}, {3, "12"}}), 5, {5, 2, 5, 2, 3, 3}},
+                    RecordCase{"FailuresAtTheEnd", Blues(5, {{4, "12"}, {5, "12"}}), 5, {4, 2, 4, 2, 0, 2}},
+                    // Failures in trials 1 to 4 of 39: none among the last 30.
+                    RecordCase{"OlderThanTheLast30", Blues(40, {{2, "12"}, {3, "12"}, {4, "12"}, {5, "12"}}), 5,
+                               {39, 4, 30, 0, 35, 35}},
+                    RecordCase{"InTheLast30", Blues(40, {{11, "12"}, {40, "01"}}), 1, {39, 1, 30, 1, 0, 38}}),
+    [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
+
+TEST(RecordText, TellsTheRecordInAFewLines) {
+  EXPECT_EQ(exclusion::RecordText({1, 1, 1, 1, 0, 0}),
+            "失败 1/1\n失败率 100.0%，随机为 6.25%\n最近 1 期失败 1 次\n当前连续成功 0 期，最长 0 期");
+  EXPECT_EQ(exclusion::RecordText({39, 4, 30, 0, 35, 35}),
+            "失败 4/39\n失败率 10.3%，随机为 6.25%\n最近 30 期失败 0 次\n当前连续成功 35 期，最长 35 期");
+  EXPECT_EQ(exclusion::RecordText({}), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
+}
+
+TEST(PendingText, IsTheLastDrawsExclusionsAscendingWithoutRepeats) {
+  exclusion::SlotTable exclusions(2);
+  for (int slot = 1; slot <= 5; ++slot) exclusions.Set(1, slot, 3);
+  const int last[] = {1, 12, 12, 13, 11};
+  for (int slot = 1; slot <= 5; ++slot) exclusions.Set(2, slot, last[slot - 1]);
+  EXPECT_EQ(exclusion::PendingText(exclusions), "下期排除：01 11 12 13");
+}
+
+// The derivation shows the values the arithmetic used, rounding included.
+TEST(DescribeSlot, ShowsTheArithmetic) {
+  table::Grid grid;
+  grid.SetRows(2);
+  grid.SetCols(14);
+  const char* cells[] = {"", "27", "05", "19", "31", "12", "22", "05", "12", "19", "22", "27", "31"};
+  for (int col = 1; col <= 12; ++col) grid.SetTextMatrix(1, col, cells[col]);
+  const exclusion::RowWorking work = exclusion::WorkRow(grid, 1);
+  EXPECT_EQ(exclusion::DescribeSlot(work, 5),
+            "第 5 号排除 = 红2数字和 + 红4 + 红1 + 13\n= 5 + 31 + 27 + 13 = 76，÷ 16 余 12 → 12");
+  EXPECT_EQ(exclusion::DescribeSlot(work, 1),
+            "第 1 号排除 = 升序红3个位 + 升序红2个位 + 升序红2数字和 + 3\n= 9 + 2 + 3 + 3 = 17，÷ 16 余 1 → 01");
+
+  // 1.5 in S4: slot 2 sums to 6.5, which rounds to 6; 2.5 in S3 rounds to 2.
+  grid.SetTextMatrix(1, 10, "1.5");
+  grid.SetTextMatrix(1, 9, "2.5");
+  const exclusion::RowWorking rounded = exclusion::WorkRow(grid, 1);
+  EXPECT_EQ(exclusion::DescribeSlot(rounded, 2),
+            "第 2 号排除 = 升序红6个位 + 升序红1十位 + 升序红4 + 5\n= 1 + 0 + 1.5 + 5 = 7.5 → 8，÷ 16 余 8 → 08");
+  EXPECT_EQ(exclusion::DescribeSlot(rounded, 1),
+            "第 1 号排除 = 升序红3个位 + 升序红2个位 + 升序红2数字和 + 3\n= 2 + 2 + 3 + 3 = 10，÷ 16 余 10 → 10\n"
+            "（取整，升序红3 2.5→2）");
+  // R = 01 12 20 21 10 05: slot 4 is 16, whose remainder 0 stands for 16.
+  const char* drawn[] = {"01", "12", "20", "21", "10", "05"};
+  for (int col = 1; col <= 6; ++col) grid.SetTextMatrix(1, col, drawn[col - 1]);
+  EXPECT_EQ(exclusion::DescribeSlot(exclusion::WorkRow(grid, 1), 4),
+            "第 4 号排除 = 红6个位 + 红5十位 + 红2数字和 + 7\n= 5 + 1 + 3 + 7 = 16，÷ 16 余 0，记作 16 → 16");
+}
+
+}  // namespace

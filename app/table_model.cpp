@@ -1,8 +1,8 @@
 #include "app/table_model.h"
 
 #include <QBrush>
-#include <QLatin1Char>
 #include <QColor>
+#include <QLatin1Char>
 #include <algorithm>
 #include <utility>
 
@@ -42,7 +42,9 @@ QString TableModel::ShownText(std::string_view text, std::size_t maxBytes) {
 
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ QString TableModel::Explanation(int row, int col) const {
 }
 
 QString TableModel::Pending(int row, int col) const {
-  const bool lastIssue = col == table::kIssueCol && row > 0 && row == form_.HistoryLines.Count() &&
-                         form_.ExclusionTable.Draws() == row;
+  const bool lastIssue =
+      col == table::kIssueCol && row > 0 && row == form_.HistoryLines.Count() && form_.ExclusionTable.Draws() == row;
   return lastIssue ? FromUtf8(exclusion::PendingText(form_.ExclusionTable)) : QString();
 }
 
@@ -69,8 +71,7 @@ QVariant TableModel::CellData(int row, int col, int role) const {
   const table::Grid& grid = form_.MainGrid;
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-      return ShownText(grid.TextMatrix(row, col));
+    case Qt::AccessibleTextRole: return ShownText(grid.TextMatrix(row, col));
     // An exclusion's derivation and verdict, a column's record, the next
     // draw's exclusions at the last issue, and otherwise the text itself,
     // for one wider than its column.
@@ -104,8 +105,7 @@ QVariant TableModel::CellData(int row, int col, int role) const {
       }
       return static_cast<int>(horizontal | Qt::AlignVCenter);
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

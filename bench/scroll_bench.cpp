@@ -20,8 +20,7 @@ void ScrollPage(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("scroll_bench_" + std::to_string(::getpid()) + "_" + std::to_string(state.range(0)));
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "HisData.txt", std::ios::binary)
-      << tools::SampleHistory(static_cast<int>(state.range(0)), 42);
+  std::ofstream(dir / "HisData.txt", std::ios::binary) << tools::SampleHistory(static_cast<int>(state.range(0)), 42);
   {
     app::frmMain window;
     window.ShowForm(app::OnFormLoad(dir.string(), app::DesignMetrics()));

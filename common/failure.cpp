@@ -25,7 +25,6 @@ static std::string Compose(FailureKind kind, std::string_view detail) {
   return text;
 }
 
-Failure::Failure(FailureKind kind, std::string_view detail)
-    : std::runtime_error(Compose(kind, detail)), kind_(kind) {}
+Failure::Failure(FailureKind kind, std::string_view detail) : std::runtime_error(Compose(kind, detail)), kind_(kind) {}
 
 }  // namespace common

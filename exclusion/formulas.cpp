@@ -33,38 +33,39 @@ std::int16_t Sum16(std::int32_t x, std::int32_t y) {
 
 RowWorking WorkRow(const table::Grid& grid, int row) {
   RowWorking work;
-  auto& v = work.values;
-  auto& l = work.wholes;
-  for (const Input col : kReadCols) v[col] = NumberFromText(grid.TextMatrix(row, col));
+  // V, L and K of the formulas; A and B are the digit sums.
+  auto& value = work.values;
+  auto& whole = work.wholes;
+  auto& slot = work.bySlot;
+  for (const Input col : kReadCols) value[col] = NumberFromText(grid.TextMatrix(row, col));
 
-  work.r2 = ToInt16(v[R2]);
-  work.a = DigitSum(work.r2);
-  work.s2 = ToInt16(v[S2]);
-  work.b = DigitSum(work.s2);
-  for (const Input col : kWholeCols) l[col] = ToInt32(v[col]);
+  work.wholeR2 = ToInt16(value[R2]);
+  work.digitSumR2 = DigitSum(work.wholeR2);
+  work.wholeS2 = ToInt16(value[S2]);
+  work.digitSumS2 = DigitSum(work.wholeS2);
+  for (const Input col : kWholeCols) whole[col] = ToInt32(value[col]);
 
-  auto& k = work.bySlot;
-  k[0].first = Sum16(l[S3] % 10, l[S2] % 10);
-  k[0].value = Add16(Add16(k[0].first, work.b), 3);
-  k[0].sum = k[0].value;
+  slot[0].first = Sum16(whole[S3] % 10, whole[S2] % 10);
+  slot[0].value = Add16(Add16(slot[0].first, work.digitSumS2), 3);
+  slot[0].sum = slot[0].value;
 
-  k[1].first = Sum16(l[S6] % 10, l[S1] / 10);
-  k[1].sum = k[1].first + v[S4] + 5;
-  k[1].value = ToInt16(k[1].sum);
+  slot[1].first = Sum16(whole[S6] % 10, whole[S1] / 10);
+  slot[1].sum = slot[1].first + value[S4] + 5;
+  slot[1].value = ToInt16(slot[1].sum);
 
-  k[2].first = Sum16(l[S6] % 10, l[S4] / 10);
-  k[2].sum = k[2].first + v[S6] + 10;
-  k[2].value = ToInt16(k[2].sum);
+  slot[2].first = Sum16(whole[S6] % 10, whole[S4] / 10);
+  slot[2].sum = slot[2].first + value[S6] + 10;
+  slot[2].value = ToInt16(slot[2].sum);
 
-  k[3].first = Sum16(l[R6] % 10, l[R5] / 10);
-  k[3].value = Add16(Add16(k[3].first, work.a), 7);
-  k[3].sum = k[3].value;
+  slot[3].first = Sum16(whole[R6] % 10, whole[R5] / 10);
+  slot[3].value = Add16(Add16(slot[3].first, work.digitSumR2), 7);
+  slot[3].sum = slot[3].value;
 
-  k[4].first = work.a;
-  k[4].sum = work.a + v[R4] + v[R1] + 13;
-  k[4].value = ToInt16(k[4].sum);
+  slot[4].first = work.digitSumR2;
+  slot[4].sum = work.digitSumR2 + value[R4] + value[R1] + 13;
+  slot[4].value = ToInt16(slot[4].sum);
 
-  for (SlotWorking& slot : k) slot.number = Reduce(slot.value);
+  for (SlotWorking& working : slot) working.number = Reduce(working.value);
   return work;
 }
 
@@ -77,65 +78,67 @@ std::string Number(double value) {
 }
 
 // The names of the inputs as the table's headers call them.
-std::string Name(Input col) {
-  return col <= R6 ? "红" + std::to_string(col) : "升序红" + std::to_string(col - S1 + 1);
-}
+std::string Name(Input col) { return col <= R6 ? "红" + std::to_string(col) : "升序红" + std::to_string(col - S1 + 1); }
 
 }  // namespace
 
 std::string DescribeSlot(const RowWorking& work, int slot) {
-  const auto& v = work.values;
-  const auto& l = work.wholes;
-  const SlotWorking& k = work.bySlot[static_cast<std::size_t>(slot - 1)];
+  const auto& value = work.values;
+  const auto& whole = work.wholes;
+  const SlotWorking& working = work.bySlot[static_cast<std::size_t>(slot - 1)];
   const auto ones = [&](Input col) { return Name(col) + "个位"; };
   const auto tens = [&](Input col) { return Name(col) + "十位"; };
   const auto digitSum = [&](Input col) { return Name(col) + "数字和"; };
-  std::string formula, values;
+  std::string formula, numbers;
   // The inputs taken as whole numbers, and those that had to be rounded.
   std::string rounded;
-  const auto whole = [&](Input col, double value, long long as) {
-    if (value != static_cast<double>(as)) rounded += "，" + Name(col) + " " + Number(value) + "→" + std::to_string(as);
+  const auto taken = [&](Input col, double read, long long as) {
+    if (read != static_cast<double>(as)) rounded += "，" + Name(col) + " " + Number(read) + "→" + std::to_string(as);
   };
   switch (slot) {
     case 1:
       formula = ones(S3) + " + " + ones(S2) + " + " + digitSum(S2) + " + 3";
-      values = std::to_string(l[S3] % 10) + " + " + std::to_string(l[S2] % 10) + " + " + std::to_string(work.b) + " + 3";
-      whole(S3, v[S3], l[S3]);
-      whole(S2, v[S2], l[S2]);
+      numbers = std::to_string(whole[S3] % 10) + " + " + std::to_string(whole[S2] % 10) + " + " +
+                std::to_string(work.digitSumS2) + " + 3";
+      taken(S3, value[S3], whole[S3]);
+      taken(S2, value[S2], whole[S2]);
       break;
     case 2:
       formula = ones(S6) + " + " + tens(S1) + " + " + Name(S4) + " + 5";
-      values = std::to_string(l[S6] % 10) + " + " + std::to_string(l[S1] / 10) + " + " + Number(v[S4]) + " + 5";
-      whole(S6, v[S6], l[S6]);
-      whole(S1, v[S1], l[S1]);
+      numbers =
+          std::to_string(whole[S6] % 10) + " + " + std::to_string(whole[S1] / 10) + " + " + Number(value[S4]) + " + 5";
+      taken(S6, value[S6], whole[S6]);
+      taken(S1, value[S1], whole[S1]);
       break;
     case 3:
       formula = ones(S6) + " + " + tens(S4) + " + " + Name(S6) + " + 10";
-      values = std::to_string(l[S6] % 10) + " + " + std::to_string(l[S4] / 10) + " + " + Number(v[S6]) + " + 10";
-      whole(S6, v[S6], l[S6]);
-      whole(S4, v[S4], l[S4]);
+      numbers =
+          std::to_string(whole[S6] % 10) + " + " + std::to_string(whole[S4] / 10) + " + " + Number(value[S6]) + " + 10";
+      taken(S6, value[S6], whole[S6]);
+      taken(S4, value[S4], whole[S4]);
       break;
     case 4:
       formula = ones(R6) + " + " + tens(R5) + " + " + digitSum(R2) + " + 7";
-      values = std::to_string(l[R6] % 10) + " + " + std::to_string(l[R5] / 10) + " + " + std::to_string(work.a) + " + 7";
-      whole(R6, v[R6], l[R6]);
-      whole(R5, v[R5], l[R5]);
-      whole(R2, v[R2], work.r2);
+      numbers = std::to_string(whole[R6] % 10) + " + " + std::to_string(whole[R5] / 10) + " + " +
+                std::to_string(work.digitSumR2) + " + 7";
+      taken(R6, value[R6], whole[R6]);
+      taken(R5, value[R5], whole[R5]);
+      taken(R2, value[R2], work.wholeR2);
       break;
     default:
       formula = digitSum(R2) + " + " + Name(R4) + " + " + Name(R1) + " + 13";
-      values = std::to_string(work.a) + " + " + Number(v[R4]) + " + " + Number(v[R1]) + " + 13";
-      whole(R2, v[R2], work.r2);
+      numbers = std::to_string(work.digitSumR2) + " + " + Number(value[R4]) + " + " + Number(value[R1]) + " + 13";
+      taken(R2, value[R2], work.wholeR2);
       break;
   }
-  if (slot == 1) whole(S2, v[S2], work.s2);
-  std::string text = "第 " + std::to_string(slot) + " 号排除 = " + formula + "\n= " + values + " = " + Number(k.sum);
-  if (k.sum != k.value) text += " → " + std::to_string(k.value);
+  std::string text =
+      "第 " + std::to_string(slot) + " 号排除 = " + formula + "\n= " + numbers + " = " + Number(working.sum);
+  if (working.sum != working.value) text += " → " + std::to_string(working.value);
   // K And 15, 0 standing for 16; for K >= 0 the remainder of K / 16.
-  const int low = static_cast<std::uint16_t>(k.value) & 15;
-  text += k.value >= 0 ? "，÷ 16 余 " + std::to_string(low) : "，低 4 位为 " + std::to_string(low);
+  const int low = static_cast<std::uint16_t>(working.value) & 15;
+  text += working.value >= 0 ? "，÷ 16 余 " + std::to_string(low) : "，低 4 位为 " + std::to_string(low);
   if (low == 0) text += "，记作 16";
-  text += " → " + std::string(common::TwoDigitText(k.number));
+  text += " → " + std::string(common::TwoDigitText(working.number));
   if (!rounded.empty()) text += "\n（取整" + rounded + "）";
   return text;
 }

@@ -29,7 +29,7 @@ struct RowWorking {
   // L: the 32-bit whole numbers of the cells taken so (S1 to S4, S6, R5, R6).
   std::array<std::int32_t, 13> wholes{};
   // V(R2) and V(S2) as 16-bit whole numbers, and their digit sums A and B.
-  std::int16_t r2 = 0, s2 = 0, a = 0, b = 0;
+  std::int16_t wholeR2 = 0, wholeS2 = 0, digitSumR2 = 0, digitSumS2 = 0;
   // Slot t at index t - 1.
   std::array<SlotWorking, SlotTable::kSlots> bySlot{};
 };

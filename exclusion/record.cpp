@@ -45,7 +45,8 @@ std::string RecordText(const ColumnRecord& record) {
   std::snprintf(rate, sizeof rate, "%.1f%%", 100.0 * record.failures / record.trials);
   text += "\n失败率 " + std::string(rate) + "，随机为 6.25%";
   text += "\n最近 " + std::to_string(record.recentTrials) + " 期失败 " + std::to_string(record.recentFailures) + " 次";
-  text += "\n当前连续成功 " + std::to_string(record.currentRun) + " 期，最长 " + std::to_string(record.longestRun) + " 期";
+  text +=
+      "\n当前连续成功 " + std::to_string(record.currentRun) + " 期，最长 " + std::to_string(record.longestRun) + " 期";
   return text;
 }
 

@@ -29,9 +29,7 @@ const Grid::Column& Grid::ColumnAt(int col) const {
   return columns_[static_cast<std::size_t>(col)];
 }
 
-Grid::Column& Grid::ColumnAt(int col) {
-  return const_cast<Column&>(static_cast<const Grid&>(*this).ColumnAt(col));
-}
+Grid::Column& Grid::ColumnAt(int col) { return const_cast<Column&>(static_cast<const Grid&>(*this).ColumnAt(col)); }
 
 void Grid::Resize(int rows, int cols) {
   columns_.resize(static_cast<std::size_t>(cols));

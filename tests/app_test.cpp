@@ -4,9 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTimer>
@@ -26,9 +26,7 @@ namespace {
 
 class AppTest : public testing::Test {
  protected:
-  void WriteHistory(const std::string& text) {
-    std::ofstream(dir_ / "HisData.txt", std::ios::binary) << text;
-  }
+  void WriteHistory(const std::string& text) { std::ofstream(dir_ / "HisData.txt", std::ios::binary) << text; }
 
   // Runs the program; `whileRunning` is called once from its event loop,
   // with the message box it shows or with nullptr, and must end it.
@@ -174,7 +172,6 @@ TEST(ExecutableDir, IsTheToolkitsApplicationFolder) {
 
 }  // namespace
 
-
 namespace {
 
 TEST(TableModel, ShowsALongTextByItsBeginning) {
@@ -186,7 +183,8 @@ TEST(TableModel, ShowsALongTextByItsBeginning) {
   // backs off to its start.
   std::string text(TableModel::kMaxShownBytes - 1, 'a');
   text += "红红";
-  EXPECT_EQ(TableModel::ShownText(text), QString::fromStdString(std::string(TableModel::kMaxShownBytes - 1, 'a')) + QChar(0x2026));
+  EXPECT_EQ(TableModel::ShownText(text),
+            QString::fromStdString(std::string(TableModel::kMaxShownBytes - 1, 'a')) + QChar(0x2026));
 }
 
 }  // namespace
@@ -248,9 +246,11 @@ TEST_F(TableTellsTest, RecordsVerdictsAndPendingExclusions) {
   for (int role : {Qt::DisplayRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole}) {
     for (int col = 0; col < model()->columnCount(); ++col) {
       said += Header(col, role).find("排除失败") != std::string::npos;
-      for (int row = 0; row < model()->rowCount(); ++row) said += Cell(row, col, role).find("排除失败") != std::string::npos;
+      for (int row = 0; row < model()->rowCount(); ++row)
+        said += Cell(row, col, role).find("排除失败") != std::string::npos;
     }
-    for (int row = 0; row < model()->rowCount(); ++row) said += rowHeader(row, role).find("排除失败") != std::string::npos;
+    for (int row = 0; row < model()->rowCount(); ++row)
+      said += rowHeader(row, role).find("排除失败") != std::string::npos;
   }
   EXPECT_EQ(said, 6);
 }
@@ -283,8 +283,9 @@ TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLines) {
   // Ctrl+A selects the whole table, the exclusions included.
   QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
   QApplication::sendEvent(&view, &all);
-  EXPECT_EQ(copy(), "27\t05\t19\t31\t12\t22\t05\t12\t19\t22\t27\t31\t09\t12\t15\t12\t12\t01\n"
-                    "05\t12\t19\t22\t27\t31\t05\t12\t19\t22\t27\t31\t12\t11\t13\t12\t12\t01");
+  EXPECT_EQ(copy(),
+            "27\t05\t19\t31\t12\t22\t05\t12\t19\t22\t27\t31\t09\t12\t15\t12\t12\t01\n"
+            "05\t12\t19\t22\t27\t31\t05\t12\t19\t22\t27\t31\t12\t11\t13\t12\t12\t01");
 }
 
 }  // namespace

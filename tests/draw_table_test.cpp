@@ -42,35 +42,34 @@ TEST_P(FillRowTest, WritesRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FillRowTest,
-    testing::Values(
-        RowCase{"WellFormed", "2008131 27 05 19 31 12 22 09",
-                "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"},
-        // A one-digit red never matches, so the ordered columns end early.
-        RowCase{"OneDigitRed", "2008131 27 5 19 31 12 22 09",
-                "2008131|27:r|5:r|19:r|31:r|12:r|22:r|12:m|19:m|22:m|27:m|31:m||09:b"},
-        // Both 05 go at once.
-        RowCase{"RepeatedRed", "2008131 27 05 19 05 12 22 09",
-                "2008131|27:r|05:r|19:r|05:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m||09:b"},
-        RowCase{"OutOfRangeReds", "2008131 34 00 99 01 02 03 09",
-                "2008131|34:r|00:r|99:r|01:r|02:r|03:r|01:m|02:m|03:m||||09:b"},
-        // Longer fields are placed through a two-digit part of them; 123 as
-        // 12, after which its 3 never matches.
-        RowCase{"ThreeDigitReds", "2008131 005 100 133 123 20 21 09",
-                "2008131|005:r|100:r|133:r|123:r|20:r|21:r|05:m|10:m|12:m|13:m|20:m|21:m|09:b"},
-        RowCase{"OnlyIssue", "2008131", "2008131|||||||||||||2008131:b"},
-        RowCase{"FourFields", "2008131 27 05 09", "2008131|27:r|05:r|||||05:m|27:m|||||09:b"},
-        // Field 7 goes red into column 7, then the smallest red overwrites it
-        // in magenta; the seventh ordered red goes into column 13 and field 8
-        // then overwrites it in blue.
-        RowCase{"NineFields", "2008131 27 05 19 31 12 22 07 09",
-                "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|07:m|12:m|19:m|22:m|27:m|09:b"},
-        RowCase{"TenFieldsSevenReds", "2008131 01 02 03 04 05 06 07 07 09",
-                "2008131|01:r|02:r|03:r|04:r|05:r|06:r|01:m|02:m|03:m|04:m|05:m|06:m|09:b"},
-        // Two spaces give an empty field: the reds shift one column right.
-        RowCase{"DoubleSpace", "2008131  27 05 19 31 12 22 09",
-                "2008131|:r|27:r|05:r|19:r|31:r|12:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"},
-        RowCase{"IssueKeptAsText", "第2008131期 27 05 19 31 12 22 09",
-                "第2008131期|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"}),
+    testing::Values(RowCase{"WellFormed", "2008131 27 05 19 31 12 22 09",
+                            "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"},
+                    // A one-digit red never matches, so the ordered columns end early.
+                    RowCase{"OneDigitRed", "2008131 27 5 19 31 12 22 09",
+                            "2008131|27:r|5:r|19:r|31:r|12:r|22:r|12:m|19:m|22:m|27:m|31:m||09:b"},
+                    // Both 05 go at once.
+                    RowCase{"RepeatedRed", "2008131 27 05 19 05 12 22 09",
+                            "2008131|27:r|05:r|19:r|05:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m||09:b"},
+                    RowCase{"OutOfRangeReds", "2008131 34 00 99 01 02 03 09",
+                            "2008131|34:r|00:r|99:r|01:r|02:r|03:r|01:m|02:m|03:m||||09:b"},
+                    // Longer fields are placed through a two-digit part of them; 123 as
+                    // 12, after which its 3 never matches.
+                    RowCase{"ThreeDigitReds", "2008131 005 100 133 123 20 21 09",
+                            "2008131|005:r|100:r|133:r|123:r|20:r|21:r|05:m|10:m|12:m|13:m|20:m|21:m|09:b"},
+                    RowCase{"OnlyIssue", "2008131", "2008131|||||||||||||2008131:b"},
+                    RowCase{"FourFields", "2008131 27 05 09", "2008131|27:r|05:r|||||05:m|27:m|||||09:b"},
+                    // Field 7 goes red into column 7, then the smallest red overwrites it
+                    // in magenta; the seventh ordered red goes into column 13 and field 8
+                    // then overwrites it in blue.
+                    RowCase{"NineFields", "2008131 27 05 19 31 12 22 07 09",
+                            "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|07:m|12:m|19:m|22:m|27:m|09:b"},
+                    RowCase{"TenFieldsSevenReds", "2008131 01 02 03 04 05 06 07 07 09",
+                            "2008131|01:r|02:r|03:r|04:r|05:r|06:r|01:m|02:m|03:m|04:m|05:m|06:m|09:b"},
+                    // Two spaces give an empty field: the reds shift one column right.
+                    RowCase{"DoubleSpace", "2008131  27 05 19 31 12 22 09",
+                            "2008131|:r|27:r|05:r|19:r|31:r|12:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"},
+                    RowCase{"IssueKeptAsText", "第2008131期 27 05 19 31 12 22 09",
+                            "第2008131期|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"}),
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
 // The failure's kind and message, or "no failure".
@@ -110,8 +109,7 @@ TEST(FillDrawTable, FailsWithoutEntriesOrOnAnEmptyEntry) {
 TEST(FillDrawTable, LaysOutTheTable) {
   table::Grid grid;
   grid.SetTextMatrix(1, 1, "left from before");
-  table::FillDrawTable(grid, History({"2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 12"}),
-                       kWindow);
+  table::FillDrawTable(grid, History({"2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 12"}), kWindow);
   EXPECT_EQ(RowText(grid, 0, 0, 13), "期号|红1|红2|红3|红4|红5|红6|红1|红2|红3|红4|红5|红6|蓝");
   EXPECT_EQ(grid.Rows(), 3);
   EXPECT_EQ(grid.Cols(), 14);

@@ -41,8 +41,8 @@ TEST(Grid, ReadsBackExactlyWhatWasWritten) {
   grid.SetCols(3);
   const std::string longText(200000, '7');
   const std::string withNul("a\0b", 3);
-  for (const std::string& text : {std::string(""), std::string("05"), std::string("1234567"),
-                                  std::string("12345678"), std::string("红1"), longText, withNul}) {
+  for (const std::string& text : {std::string(""), std::string("05"), std::string("1234567"), std::string("12345678"),
+                                  std::string("红1"), longText, withNul}) {
     grid.SetTextMatrix(2, 1, text);
     EXPECT_EQ(grid.TextMatrix(2, 1), text);
   }

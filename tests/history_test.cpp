@@ -36,37 +36,53 @@ void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseTest, GivesEntries) {
-  EXPECT_EQ(Entries(history::ParseHistory(GetParam().bytes)), GetParam().entries);
-}
+TEST_P(ParseTest, GivesEntries) { EXPECT_EQ(Entries(history::ParseHistory(GetParam().bytes)), GetParam().entries); }
 
 const std::string kLine = "2008131 27 05 19 31 12 22 09";
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ParseTest,
-    testing::Values(
-        ParseCase{"CrLf", "a 1\r\nb 2\r\n", {"a 1", "b 2"}},
-        ParseCase{"LoneLf", "a 1\nb 2\n", {"a 1", "b 2"}},
-        ParseCase{"LoneCr", "a 1\rb 2\r", {"a 1", "b 2"}},
-        ParseCase{"MixedEnds", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
-        ParseCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
-        ParseCase{"EmptyLinesSkipped", "a\r\nb\r\n\r\nc\r\n", {"a", "b", "c"}},
-        // CR CR LF is a lone CR and then a CR LF: one empty line between.
-        ParseCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
-        ParseCase{"Padded", "  " + kLine + "  \r\n", {kLine}},
-        ParseCase{"SpacesOnlyStaysEmpty", "a\r\n    \r\nb", {"a", "", "b"}},
-        ParseCase{"TabsNotTrimmed", "\ta 1\t\r\n", {"\ta 1\t"}},
-        ParseCase{"FullWidthSpaceNotTrimmed", "\xE3\x80\x80" "a", {"\xE3\x80\x80" "a"}},
-        ParseCase{"Utf8Bom", "\xEF\xBB\xBF" "a 1\r\n", {"a 1"}},
-        ParseCase{"BomOnlyAtStart", "a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}},
-        ParseCase{"Utf8Kept", "第1期 01\r\n", {"第1期 01"}},
-        // "第1期" in GB18030: not UTF-8, so the whole file is read as GB18030.
-        ParseCase{"Gb18030", "\xB5\xDA" "1" "\xC6\xDA" " 01\r\n", {"第1期 01"}},
-        ParseCase{"UndecodableByteReplaced", "a\xFF" "b\r\n", {"a\xEF\xBF\xBD" "b"}},
-        ParseCase{"NulKept", std::string("a\0b", 3), {std::string("a\0b", 3)}},
-        ParseCase{"EmptyFile", "", {}},
-        ParseCase{"OnlyLineEnds", "\r\n\n\r", {}}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, ParseTest,
+                         testing::Values(ParseCase{"CrLf", "a 1\r\nb 2\r\n", {"a 1", "b 2"}},
+                                         ParseCase{"LoneLf", "a 1\nb 2\n", {"a 1", "b 2"}},
+                                         ParseCase{"LoneCr", "a 1\rb 2\r", {"a 1", "b 2"}},
+                                         ParseCase{"MixedEnds", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+                                         ParseCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}},
+                                         ParseCase{"EmptyLinesSkipped", "a\r\nb\r\n\r\nc\r\n", {"a", "b", "c"}},
+                                         // CR CR LF is a lone CR and then a CR LF: one empty line between.
+                                         ParseCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
+                                         ParseCase{"Padded", "  " + kLine + "  \r\n", {kLine}},
+                                         ParseCase{"SpacesOnlyStaysEmpty", "a\r\n    \r\nb", {"a", "", "b"}},
+                                         ParseCase{"TabsNotTrimmed", "\ta 1\t\r\n", {"\ta 1\t"}},
+                                         ParseCase{"FullWidthSpaceNotTrimmed",
+                                                   "\xE3\x80\x80"
+                                                   "a",
+                                                   {"\xE3\x80\x80"
+                                                    "a"}},
+                                         ParseCase{"Utf8Bom",
+                                                   "\xEF\xBB\xBF"
+                                                   "a 1\r\n",
+                                                   {"a 1"}},
+                                         ParseCase{"BomOnlyAtStart",
+                                                   "a\r\n\xEF\xBB\xBF"
+                                                   "b",
+                                                   {"a",
+                                                    "\xEF\xBB\xBF"
+                                                    "b"}},
+                                         ParseCase{"Utf8Kept", "第1期 01\r\n", {"第1期 01"}},
+                                         // "第1期" in GB18030: not UTF-8, so the whole file is read as GB18030.
+                                         ParseCase{"Gb18030",
+                                                   "\xB5\xDA"
+                                                   "1"
+                                                   "\xC6\xDA"
+                                                   " 01\r\n",
+                                                   {"第1期 01"}},
+                                         ParseCase{"UndecodableByteReplaced",
+                                                   "a\xFF"
+                                                   "b\r\n",
+                                                   {"a\xEF\xBF\xBD"
+                                                    "b"}},
+                                         ParseCase{"NulKept", std::string("a\0b", 3), {std::string("a\0b", 3)}},
+                                         ParseCase{"EmptyFile", "", {}}, ParseCase{"OnlyLineEnds", "\r\n\n\r", {}}),
+                         [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 std::string Lines(int count) {
   std::string text;

@@ -105,9 +105,9 @@ TEST_P(HostileFileTest, EndsInTheTableOrANamedFailure) {
     EXPECT_NE(outcome.status, 0);
     if (c.expected == "any") {
       bool named = false;
-      for (auto kind : {common::FailureKind::FileNotFound, common::FailureKind::FileOpen,
-                        common::FailureKind::SubscriptOutOfRange, common::FailureKind::Overflow,
-                        common::FailureKind::InvalidCell}) {
+      for (auto kind :
+           {common::FailureKind::FileNotFound, common::FailureKind::FileOpen, common::FailureKind::SubscriptOutOfRange,
+            common::FailureKind::Overflow, common::FailureKind::InvalidCell}) {
         named = named || outcome.message.rfind(std::string(common::Phrase(kind)), 0) == 0;
       }
       EXPECT_TRUE(named) << outcome.message.substr(0, 200);
@@ -126,30 +126,34 @@ TEST_P(HostileFileTest, EndsInTheTableOrANamedFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFileTest,
-    testing::Values(
-        HostileCase{"NulBytes", std::string("2008131 27 05 19 31 12 22 09\0\r\n\0\0\0\r\n", 38), ""},
-        HostileCase{"RandomBytes", RandomBytes(64 * 1024), "any"},
-        HostileCase{"InvalidUtf8InFields", "2008131 27 \xFF\x30\x35 19 31 12 22 \xC3\r\n", ""},
-        HostileCase{"OneLineOfManyMegabytes", std::string(16 << 20, '7'), ""},
-        HostileCase{"ManyMegabytesOfFields", [] {
-                      std::string s;
-                      for (int i = 0; i < (2 << 20); ++i) s += "05 ";
-                      return s;
-                    }(),
-                    "单元格位置无效"},
-        HostileCase{"RedOfMegabytesOfOneCandidate", "2008131 " + [] {
-                      std::string s;
-                      for (int i = 0; i < (4 << 20); ++i) s += "05";
-                      return s;
-                    }() + " 09\r\n",
-                    "溢出"},
-        HostileCase{"FiveThousandDigitRed", "2008131 27 " + std::string(5000, '9') + " 19 31 12 22 09\r\n", "溢出"},
-        HostileCase{"LongIssue", std::string(200000, '2') + " 27 05 19 31 12 22 09\r\n", ""},
-        HostileCase{"LinesOfTabs", kLine + "\t\t\t\r\n\t \t\r\n", ""},
-        HostileCase{"LoneCrs", "2008131 27 05 19 31 12 22 09\r2008132 05 12 19 22 27 31 12\r\r\r", ""},
-        HostileCase{"MalformedNumbers", "2008131 1E1E1 2.5.5 --5 .5 12 22 09\r\n" + kLine, ""},
-        HostileCase{"HugeExponent", "2008131 1E999999999999 05 19 31 12 22 09\r\n", "溢出"},
-        HostileCase{"OnlySpaces", "     \r\n", "下标越界"}),
+    testing::Values(HostileCase{"NulBytes", std::string("2008131 27 05 19 31 12 22 09\0\r\n\0\0\0\r\n", 38), ""},
+                    HostileCase{"RandomBytes", RandomBytes(64 * 1024), "any"},
+                    HostileCase{"InvalidUtf8InFields", "2008131 27 \xFF\x30\x35 19 31 12 22 \xC3\r\n", ""},
+                    HostileCase{"OneLineOfManyMegabytes", std::string(16 << 20, '7'), ""},
+                    HostileCase{"ManyMegabytesOfFields",
+                                [] {
+                                  std::string s;
+                                  for (int i = 0; i < (2 << 20); ++i) s += "05 ";
+                                  return s;
+                                }(),
+                                "单元格位置无效"},
+                    HostileCase{"RedOfMegabytesOfOneCandidate",
+                                "2008131 " +
+                                    [] {
+                                      std::string s;
+                                      for (int i = 0; i < (4 << 20); ++i) s += "05";
+                                      return s;
+                                    }() +
+                                    " 09\r\n",
+                                "溢出"},
+                    HostileCase{"FiveThousandDigitRed", "2008131 27 " + std::string(5000, '9') + " 19 31 12 22 09\r\n",
+                                "溢出"},
+                    HostileCase{"LongIssue", std::string(200000, '2') + " 27 05 19 31 12 22 09\r\n", ""},
+                    HostileCase{"LinesOfTabs", kLine + "\t\t\t\r\n\t \t\r\n", ""},
+                    HostileCase{"LoneCrs", "2008131 27 05 19 31 12 22 09\r2008132 05 12 19 22 27 31 12\r\r\r", ""},
+                    HostileCase{"MalformedNumbers", "2008131 1E1E1 2.5.5 --5 .5 12 22 09\r\n" + kLine, ""},
+                    HostileCase{"HugeExponent", "2008131 1E999999999999 05 19 31 12 22 09\r\n", "溢出"},
+                    HostileCase{"OnlySpaces", "     \r\n", "下标越界"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 class HostilePlaceTest : public testing::Test {

@@ -1,13 +1,12 @@
 // Whatever lies at the history's place, the window's load ends quickly in
 // the table or a named failure, in memory bounded by the file's size.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -169,27 +168,25 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"},
         // 10^-100001 times 10^1000000 is 10^899999.
         LoadCase{"HugeExponentOfATinyMantissa",
-                 [](const fs::path& dir) { return Writes(dir, "0 0." + Zeros(100000) + "1E1000000 0\n"); },
-                 "溢出"},
+                 [](const fs::path& dir) { return Writes(dir, "0 0." + Zeros(100000) + "1E1000000 0\n"); }, "溢出"},
         // 10^100000 times 10^-1000000000 is 0: the exponent saturates.
         LoadCase{"TinyExponentOfAHugeMantissa",
-                 [](const fs::path& dir) { return Writes(dir, "0 1" + Zeros(100000) + "E-1000000000 0\n"); },
-                 ""},
+                 [](const fs::path& dir) { return Writes(dir, "0 1" + Zeros(100000) + "E-1000000000 0\n"); }, ""},
         LoadCase{"ExponentOfManyDigits",
                  [](const fs::path& dir) { return Writes(dir, "0 27 1E" + std::string(100000, '9') + " 0\n"); },
                  "溢出"},
         // Above U+10FFFF: not UTF-8, so the file is read as GB18030.
         LoadCase{"CodePointAboveUnicode",
-                 [](const fs::path& dir) { return Writes(dir, "\xF4\x90\x80\x80 27 05 19 31 12 22 09\n"); },
-                 ""}),
+                 [](const fs::path& dir) { return Writes(dir, "\xF4\x90\x80\x80 27 05 19 31 12 22 09\n"); }, ""}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 // Cells hold UTF-8 whatever the file: a file that is not well-formed UTF-8
 // is read as GB18030, every undecodable byte becoming U+FFFD.
 TEST(LoadHistory, EveryEntryIsUtf8) {
   testing_support::TempDir temp;
-  for (const std::string& bytes : std::initializer_list<std::string>{"\xF4\x90\x80\x80 1", "\xF8\x88\x80\x80\x80 1", "\xFC\x84\x80\x80\x80\x80 1",
-                                  "\xED\xA0\x80 1", "\xC0\xAF 1", std::string(100000, '\xFF')}) {
+  for (const std::string& bytes :
+       std::initializer_list<std::string>{"\xF4\x90\x80\x80 1", "\xF8\x88\x80\x80\x80 1", "\xFC\x84\x80\x80\x80\x80 1",
+                                          "\xED\xA0\x80 1", "\xC0\xAF 1", std::string(100000, '\xFF')}) {
     WriteFile(temp.path() / "HisData.txt", bytes);
     const history::LineList lines = history::LoadHistory(history::HistoryPath(temp.path().string()));
     ASSERT_EQ(lines.Count(), 1);
@@ -217,10 +214,9 @@ TEST_P(Utf8Test, TellsWellFormedSequences) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Utf8Test,
     testing::Values(
-        Utf8Case{"", true}, Utf8Case{"a", true}, Utf8Case{"\x7F", true},
-        Utf8Case{"\xC2\x80", true}, Utf8Case{"\xDF\xBF", true},
-        Utf8Case{"\xE0\xA0\x80", true}, Utf8Case{"\xED\x9F\xBF", true}, Utf8Case{"\xEE\x80\x80", true},
-        Utf8Case{"\xEF\xBF\xBF", true}, Utf8Case{"\xE7\xBA\xA2", true},  // 红
+        Utf8Case{"", true}, Utf8Case{"a", true}, Utf8Case{"\x7F", true}, Utf8Case{"\xC2\x80", true},
+        Utf8Case{"\xDF\xBF", true}, Utf8Case{"\xE0\xA0\x80", true}, Utf8Case{"\xED\x9F\xBF", true},
+        Utf8Case{"\xEE\x80\x80", true}, Utf8Case{"\xEF\xBF\xBF", true}, Utf8Case{"\xE7\xBA\xA2", true},  // 红
         Utf8Case{"\xF0\x90\x80\x80", true}, Utf8Case{"\xF3\xBF\xBF\xBF", true}, Utf8Case{"\xF4\x8F\xBF\xBF", true},
         // A trail byte alone, overlong forms, surrogates, cut-off sequences.
         Utf8Case{"\x80", false}, Utf8Case{"\xBF", false}, Utf8Case{"\xC0\x80", false}, Utf8Case{"\xC1\xBF", false},
@@ -229,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"\xF0\x90\x80", false}, Utf8Case{"\xC2\x41", false}, Utf8Case{"\xE7\x41\xA2", false},
         // Above U+10FFFF, and the five- and six-byte forms.
         Utf8Case{"\xF4\x90\x80\x80", false}, Utf8Case{"\xF5\x80\x80\x80", false}, Utf8Case{"\xF7\xBF\xBF\xBF", false},
-        Utf8Case{"\xF8\x88\x80\x80\x80", false}, Utf8Case{"\xFC\x84\x80\x80\x80\x80", false},
-        Utf8Case{"\xFE", false}, Utf8Case{"\xFF", false}));
+        Utf8Case{"\xF8\x88\x80\x80\x80", false}, Utf8Case{"\xFC\x84\x80\x80\x80\x80", false}, Utf8Case{"\xFE", false},
+        Utf8Case{"\xFF", false}));
 
 // Out of memory in the load is the named failure, not an abort: a child
 // process with too little address space for a large history tells what it

@@ -31,22 +31,20 @@ TEST_P(NumberFromTextTest, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberFromTextTest,
-    testing::Values(
-        NumberCase{"07", 7}, NumberCase{"-7", -7}, NumberCase{"2.5", 2.5}, NumberCase{"1E2", 100},
-        NumberCase{"12x", 12}, NumberCase{"x12", 0}, NumberCase{"", 0},
-        // Blanks are skipped wherever they stand; a CR is no blank.
-        NumberCase{" \t\n1 2", 12}, NumberCase{"- 1\t2 . 5", -12.5}, NumberCase{"1\r2", 1},
-        NumberCase{"+5", 5}, NumberCase{"--5", 0}, NumberCase{"+", 0}, NumberCase{"-", 0},
-        NumberCase{".5", 0.5}, NumberCase{"5.", 5}, NumberCase{".", 0}, NumberCase{"2.5.5", 2.5},
-        NumberCase{"1e2", 100}, NumberCase{"1E+2", 100}, NumberCase{"25E-1", 2.5},
-        NumberCase{"1E", 1}, NumberCase{"1E+", 1}, NumberCase{"1Ex", 1}, NumberCase{"1E1E1", 10},
-        NumberCase{"1 E 2", 100}, NumberCase{"1D2", 1},
-        // Radix prefixes are not read as numbers.
-        NumberCase{"&H10", 0}, NumberCase{"&O10", 0},
-        // Not numbers to this reader, whatever strtod makes of them.
-        NumberCase{"inf", 0}, NumberCase{"nan", 0}, NumberCase{"0x1A", 0},
-        NumberCase{"1E-400", 0}, NumberCase{"0E99999", 0},
-        NumberCase{"00000000000000000000000000000000000000000000000012", 12}),
+    testing::Values(NumberCase{"07", 7}, NumberCase{"-7", -7}, NumberCase{"2.5", 2.5}, NumberCase{"1E2", 100},
+                    NumberCase{"12x", 12}, NumberCase{"x12", 0}, NumberCase{"", 0},
+                    // Blanks are skipped wherever they stand; a CR is no blank.
+                    NumberCase{" \t\n1 2", 12}, NumberCase{"- 1\t2 . 5", -12.5}, NumberCase{"1\r2", 1},
+                    NumberCase{"+5", 5}, NumberCase{"--5", 0}, NumberCase{"+", 0}, NumberCase{"-", 0},
+                    NumberCase{".5", 0.5}, NumberCase{"5.", 5}, NumberCase{".", 0}, NumberCase{"2.5.5", 2.5},
+                    NumberCase{"1e2", 100}, NumberCase{"1E+2", 100}, NumberCase{"25E-1", 2.5}, NumberCase{"1E", 1},
+                    NumberCase{"1E+", 1}, NumberCase{"1Ex", 1}, NumberCase{"1E1E1", 10}, NumberCase{"1 E 2", 100},
+                    NumberCase{"1D2", 1},
+                    // Radix prefixes are not read as numbers.
+                    NumberCase{"&H10", 0}, NumberCase{"&O10", 0},
+                    // Not numbers to this reader, whatever strtod makes of them.
+                    NumberCase{"inf", 0}, NumberCase{"nan", 0}, NumberCase{"0x1A", 0}, NumberCase{"1E-400", 0},
+                    NumberCase{"0E99999", 0}, NumberCase{"00000000000000000000000000000000000000000000000012", 12}),
     [](const testing::TestParamInfo<NumberCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(NumberFromText, TooLargeForADoubleIsOverflow) {

@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordCase{"FailuresAtTheStart", Blues(6, {{2, "12"}, {3, "12"}}), 5, {5, 2, 5, 2, 3, 3}},
                     RecordCase{"FailuresAtTheEnd", Blues(5, {{4, "12"}, {5, "12"}}), 5, {4, 2, 4, 2, 0, 2}},
                     // Failures in trials 1 to 4 of 39: none among the last 30.
-                    RecordCase{"OlderThanTheLast30", Blues(40, {{2, "12"}, {3, "12"}, {4, "12"}, {5, "12"}}), 5,
+                    RecordCase{"OlderThanTheLast30",
+                               Blues(40, {{2, "12"}, {3, "12"}, {4, "12"}, {5, "12"}}),
+                               5,
                                {39, 4, 30, 0, 35, 35}},
                     RecordCase{"InTheLast30", Blues(40, {{11, "12"}, {40, "01"}}), 1, {39, 1, 30, 1, 0, 38}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });

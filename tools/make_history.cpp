@@ -25,8 +25,10 @@ int main(int argc, char* argv[]) {
   std::uint32_t seed = 1;
   if (argc < 2 || argc > 3 || !Parse<int>(argv[1], kMaxDraws, draws) ||
       (argc == 3 && !Parse<std::uint32_t>(argv[2], UINT32_MAX, seed))) {
-    std::fprintf(stderr, "usage: make-history DRAWS [SEED]\n"
-                         "  DRAWS: 0 to %d draws; SEED: 0 to %u, 1 if left out\n", kMaxDraws, UINT32_MAX);
+    std::fprintf(stderr,
+                 "usage: make-history DRAWS [SEED]\n"
+                 "  DRAWS: 0 to %d draws; SEED: 0 to %u, 1 if left out\n",
+                 kMaxDraws, UINT32_MAX);
     return 2;
   }
   const std::string text = tools::SampleHistory(draws, seed);

@@ -46,18 +46,21 @@ void CheckFinished(const app::FormData& form) {
 }
 
 // A folder of this process's own for HisData.txt, in memory where there is
-// /dev/shm.
+// /dev/shm, removed at exit. Its name outlives every static, for the exit
+// handler.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/history_fuzzer.XXXXXX");
-    Require(mkdtemp(pattern.data()) != nullptr, "a folder for HisData.txt");
-    std::atexit([] {
-      unlink(history::HistoryPath(Folder()).c_str());
-      rmdir(Folder().c_str());
-    });
-    return pattern;
+  static const std::string* const folder = [] {
+    auto* name = new std::string((access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                 std::string("/history_fuzzer.XXXXXX"));
+    Require(mkdtemp(name->data()) != nullptr, "a folder for HisData.txt");
+    return name;
   }();
-  return folder;
+  static const bool removedAtExit = std::atexit([] {
+    unlink(history::HistoryPath(*folder).c_str());
+    rmdir(folder->c_str());
+  }) == 0;
+  (void)removedAtExit;
+  return *folder;
 }
 
 void WriteHistory(const std::uint8_t* data, std::size_t size) {

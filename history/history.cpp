@@ -157,6 +157,7 @@ LineList LoadHistory(const std::string& path) {
   std::string bytes(static_cast<std::size_t>(statedSize) + 1, '\0');
   std::size_t size = 0;
   KeptLineCounter counter;
+  bool firstRead = true;
   for (;;) {
     if (size == bytes.size()) {
       if (size > kMaxHistoryBytes) TooLarge(path, size, true);
@@ -165,7 +166,11 @@ LineList LoadHistory(const std::string& path) {
     const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (n > 0) {
       size += static_cast<std::size_t>(n);
-      counter.Take(std::string_view(bytes.data(), size));
+      // A file read whole at once is counted by the parse, with the same
+      // failure; only one that comes in parts, as a growing one does, is
+      // counted as it comes.
+      if (!firstRead) counter.Take(std::string_view(bytes.data(), size));
+      firstRead = false;
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {

@@ -1,6 +1,8 @@
 #include "history/line_list.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -42,7 +44,9 @@ void LineList::AddPart(std::size_t offset, std::size_t length) {
   if (Count() >= kMaxEntries) {
     throw Failure(FailureKind::Overflow, "历史记录超过 " + std::to_string(kMaxEntries) + " 条");
   }
-  spans_.push_back({offset, length});
+  // Beyond 4 GiB the text is no history, and no memory would hold its table.
+  if (offset + length > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
 }
 
 }  // namespace history

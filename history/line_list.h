@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,10 @@ class LineList {
   std::string_view Text() const noexcept { return text_; }
 
  private:
+  // The text is at most a history file's 16 MiB, or what Add appended.
   struct Span {
-    std::size_t offset;
-    std::size_t length;
+    std::uint32_t offset;
+    std::uint32_t length;
   };
   std::string text_;
   std::vector<Span> spans_;

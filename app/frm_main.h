@@ -21,7 +21,6 @@ class frmMain : public QWidget {
 
   // Shows the finished table of a load (OnFormLoad's result).
   void ShowForm(FormData form);
-  const FormData& Form() const noexcept { return model_.Form(); }
 
   GridView& MainGridView() noexcept { return view_; }
 

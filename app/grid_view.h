@@ -8,7 +8,8 @@ namespace app {
 
 // The table view of a TableModel's grid: takes the grid's placement,
 // visibility, widths and top row whenever the model is reset. Lengths
-// convert from twips at 15 twips to a device-independent pixel.
+// convert from twips at 15 twips to a device-independent pixel. The
+// platform's copy key copies the selection; select-all is the view's own.
 class GridView : public QTableView {
   Q_OBJECT
 
@@ -17,19 +18,17 @@ class GridView : public QTableView {
 
   static int Pixels(double twips);
 
+  // The selected cells' whole texts as lines of tab-separated texts, one a
+  // row, over the rows and columns that the selection spans: a cell within
+  // them that is not selected stays empty. A spreadsheet takes it as it is.
+  QString SelectionText() const;
+
  protected:
   void updateGeometries() override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // The platform's copy key copies the selection (CopySelection).
   void keyPressEvent(QKeyEvent* event) override;
-
- public:
-  // The selected cells' whole texts as lines of tab-separated texts, one a
-  // row, over the rows and columns that the selection spans: a cell within
-  // them that is not selected stays empty. A spreadsheet takes it as it is.
-  QString SelectionText() const;
 
  private:
   void ApplyGrid();

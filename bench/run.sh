@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # bench/run.sh [BUILD]: the benchmarks of a built tree (default build-bench):
-# the start-up pipeline stage by stage, scrolling page by page, and the
+# the window's load stage by stage, scrolling page by page, and the
 # whole-process start-up against the peer on an X server of its own.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build-bench}" && pwd)
 bin=$build/bin
 
-echo "== start-up pipeline on the grid model"
+echo "== the window's load, stage by stage and whole"
 "$bin/pipeline_bench" --benchmark_min_time=0.2
 
 echo

@@ -51,9 +51,17 @@ std::string RecordText(const ColumnRecord& record) {
 }
 
 std::string VerdictText(Verdict verdict, std::string_view nextBlue) {
+  // A blue is two digits; a field of any length may stand there, and is
+  // told by its beginning.
+  constexpr std::size_t kMaxBlueBytes = 32;
+  std::string blue(nextBlue.substr(0, kMaxBlueBytes));
+  if (nextBlue.size() > kMaxBlueBytes) {
+    while (!blue.empty() && (static_cast<unsigned char>(nextBlue[blue.size()]) & 0xC0) == 0x80) blue.pop_back();
+    blue += "…";
+  }
   switch (verdict) {
-    case Verdict::Failed: return "排除失败：下期蓝号 " + std::string(nextBlue);
-    case Verdict::Held: return "排除成功：下期蓝号 " + std::string(nextBlue);
+    case Verdict::Failed: return "排除失败：下期蓝号 " + blue;
+    case Verdict::Held: return "排除成功：下期蓝号 " + blue;
     case Verdict::Pending: break;
   }
   return "待开奖";

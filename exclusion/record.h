@@ -38,7 +38,8 @@ Verdict VerdictOf(const table::Grid& grid, int draws, int row, int col);
 // The texts the table tells them by.
 // "失败 K/N", then the rate against chance, the last 30 trials and the runs.
 std::string RecordText(const ColumnRecord& record);
-// "排除失败", "排除成功" or "待开奖", with the next draw's blue where there is one.
+// "排除失败", "排除成功" or "待开奖", with the next draw's blue where there is
+// one (its first 32 bytes).
 std::string VerdictText(Verdict verdict, std::string_view nextBlue);
 // The last draw's exclusions as a set, ascending: "下期排除：01 12 15".
 std::string PendingText(const SlotTable& exclusions);

@@ -80,6 +80,15 @@ TEST(RecordText, TellsTheRecordInAFewLines) {
   EXPECT_EQ(exclusion::RecordText({}), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
 }
 
+TEST(VerdictText, TellsTheNextBlueByItsBeginning) {
+  EXPECT_EQ(exclusion::VerdictText(exclusion::Verdict::Failed, "12"), "排除失败：下期蓝号 12");
+  EXPECT_EQ(exclusion::VerdictText(exclusion::Verdict::Held, "09"), "排除成功：下期蓝号 09");
+  EXPECT_EQ(exclusion::VerdictText(exclusion::Verdict::Pending, ""), "待开奖");
+  // "红" is three bytes: the cut backs off to the start of the one it falls in.
+  EXPECT_EQ(exclusion::VerdictText(exclusion::Verdict::Held, std::string(31, '7') + "红红"),
+            "排除成功：下期蓝号 " + std::string(31, '7') + "…");
+}
+
 TEST(PendingText, IsTheLastDrawsExclusionsAscendingWithoutRepeats) {
   exclusion::SlotTable exclusions(2);
   for (int slot = 1; slot <= 5; ++slot) exclusions.Set(1, slot, 3);

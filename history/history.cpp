@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/failure.h"
+#include "history/kept_line_counter.h"
 #include "history/text_decoding.h"
 
 namespace history {
@@ -79,57 +80,6 @@ namespace {
                                                " 字节，历史记录文件至多 " + std::to_string(kMaxHistoryBytes) +
                                                " 字节（16 MiB）");
 }
-
-// Counts the lines with at least one character as the bytes arrive, so that
-// a file that holds more draws than the history can is given up at its
-// 32,768th line, however long it is or grows. A line ends at CR or LF; the
-// LF of a CR LF ends an empty line here, which does not count. A lone
-// byte-order mark at the start is not a character.
-class KeptLineCounter {
- public:
-  // Takes the bytes read so far, of which those before the last call's end
-  // have been counted.
-  void Take(std::string_view bytes) {
-    if (!started_) {
-      if (bytes.size() < 3) return;
-      started_ = true;
-      if (bytes.starts_with("\xEF\xBB\xBF")) pos_ = 3;
-    }
-    // The next LF and CR at or after pos_, searched again only once pos_
-    // has passed them or new bytes may hold one, so that every byte is
-    // scanned at most once for each.
-    const auto find = [&](char c, std::size_t from) {
-      const void* at = std::memchr(bytes.data() + from, c, bytes.size() - from);
-      return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data()) : kNone;
-    };
-    if (nextLf_ == kNone) nextLf_ = find('\n', pos_);
-    if (nextCr_ == kNone) nextCr_ = find('\r', pos_);
-    while (pos_ < bytes.size()) {
-      if (nextLf_ != kNone && nextLf_ < pos_) nextLf_ = find('\n', pos_);
-      if (nextCr_ != kNone && nextCr_ < pos_) nextCr_ = find('\r', pos_);
-      const std::size_t end = std::min(nextLf_, nextCr_);
-      if (end == kNone) {
-        hasCharacter_ = true;
-        pos_ = bytes.size();
-        break;
-      }
-      if ((hasCharacter_ || end > pos_) && ++kept_ > LineList::kMaxEntries) {
-        throw Failure(FailureKind::Overflow, "历史记录超过 " + std::to_string(LineList::kMaxEntries) + " 条");
-      }
-      hasCharacter_ = false;
-      pos_ = end + 1;
-    }
-  }
-
- private:
-  static constexpr std::size_t kNone = std::string_view::npos;
-  bool started_ = false;
-  // Where counting goes on, and whether the line there has a character.
-  std::size_t pos_ = 0;
-  bool hasCharacter_ = false;
-  std::size_t nextLf_ = kNone, nextCr_ = kNone;
-  int kept_ = 0;
-};
 
 }  // namespace
 

@@ -26,6 +26,10 @@ std::string_view LineList::operator[](int i) const {
   return std::string_view(text_).substr(span.offset, span.length);
 }
 
+void LineList::TooManyEntries() {
+  throw Failure(FailureKind::Overflow, "历史记录超过 " + std::to_string(kMaxEntries) + " 条");
+}
+
 void LineList::Add(std::string_view line) {
   AddPart(text_.size(), line.size());
   text_.append(line);
@@ -41,9 +45,7 @@ void LineList::AdoptText(std::string text) {
 }
 
 void LineList::AddPart(std::size_t offset, std::size_t length) {
-  if (Count() >= kMaxEntries) {
-    throw Failure(FailureKind::Overflow, "历史记录超过 " + std::to_string(kMaxEntries) + " 条");
-  }
+  if (Count() >= kMaxEntries) TooManyEntries();
   // Beyond 4 GiB the text is no history, and no memory would hold its table.
   if (offset + length > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
   spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});

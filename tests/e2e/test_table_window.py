@@ -151,6 +151,10 @@ try:
         ["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout, timeout=5)
     e2e.check(copied == "27\t05\n05\t12", "Ctrl+C copies the selected block: %r" % copied)
     e2e.check(len(program.visible_windows()) == 1, "still one window")
+    e2e.check(all(e2e.find(app, role) is None for role in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_TOOL_BAR)),
+              "no menu bar or tool bar")
+    buttons = [b.name for b in e2e.find_all(app, pyatspi.ROLE_PUSH_BUTTON) if b.name not in ("", "期号")]
+    e2e.check(not buttons, "no button but the table's corner: %r" % buttons)
 
     # Scrolling to the first draw with the mouse wheel moves the rows, not
     # the header row or the issue column.

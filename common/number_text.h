@@ -19,8 +19,10 @@ inline constexpr std::array<char, 200> kTwoDigitTexts = [] {
 }();
 }  // namespace detail
 
-// The text of n, 0 <= n <= 99: "00" to "99".
-constexpr std::string_view TwoDigitText(int n) { return std::string_view(detail::kTwoDigitTexts.data() + 2 * n, 2); }
+// The text of value, 0 <= value <= 99: "00" to "99".
+constexpr std::string_view TwoDigitText(int value) {
+  return std::string_view(detail::kTwoDigitTexts.data() + 2 * value, 2);
+}
 
 // The value of a text of exactly two decimal digits, else -1.
 constexpr int TwoDigitValue(std::string_view text) {

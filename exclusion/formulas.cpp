@@ -19,14 +19,14 @@ constexpr Input kReadCols[] = {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6};
 constexpr Input kWholeCols[] = {R5, R6, S1, S2, S3, S4, S6};
 
 // The low four bits of K's two's-complement form; 0 stands for 16.
-int Reduce(std::int16_t k) {
-  const int n = static_cast<std::uint16_t>(k) & 15;
-  return n == 0 ? 16 : n;
+int Reduce(std::int16_t value) {
+  const int low = static_cast<std::uint16_t>(value) & 15;
+  return low == 0 ? 16 : low;
 }
 
 // A sum of two 32-bit whole numbers, converted to 16 bits.
-std::int16_t Sum16(std::int32_t x, std::int32_t y) {
-  return ToInt16(static_cast<double>(static_cast<std::int64_t>(x) + y));
+std::int16_t Sum16(std::int32_t left, std::int32_t right) {
+  return ToInt16(static_cast<double>(static_cast<std::int64_t>(left) + right));
 }
 
 }  // namespace

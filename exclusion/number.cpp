@@ -16,8 +16,8 @@ using common::FailureKind;
 
 namespace {
 
-bool Skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Skipped(char character) { return character == ' ' || character == '\t' || character == '\n'; }
+bool Digit(char character) { return character >= '0' && character <= '9'; }
 
 }  // namespace
 
@@ -30,55 +30,55 @@ double ReadNumber(std::string_view text) {
   // is locale-independent and rounds correctly, then reads the value. strtod
   // is no help: it would also take "inf", "nan", hexadecimal floats and the
   // locale's decimal separator, and it cannot skip blanks inside a number.
-  std::size_t i = 0;
+  std::size_t at = 0;
   const auto next = [&]() -> char {
-    while (i < text.size() && Skipped(text[i])) ++i;
-    return i < text.size() ? text[i] : '\0';
+    while (at < text.size() && Skipped(text[at])) ++at;
+    return at < text.size() ? text[at] : '\0';
   };
 
   bool negative = false;
-  if (const char c = next(); c == '+' || c == '-') {
-    negative = c == '-';
-    ++i;
+  if (const char sign = next(); sign == '+' || sign == '-') {
+    negative = sign == '-';
+    ++at;
   }
   std::string digits;
   // The value is 0.digits times ten to the power pointShift + exponent.
   long long pointShift = 0;
   bool anyDigit = false, point = false;
-  for (char c = next(); Digit(c) || (c == '.' && !point); c = next()) {
-    if (c == '.') {
+  for (char character = next(); Digit(character) || (character == '.' && !point); character = next()) {
+    if (character == '.') {
       point = true;
     } else {
       anyDigit = true;
-      if (digits.empty() && c == '0') {
+      if (digits.empty() && character == '0') {
         pointShift -= point;
       } else {
-        digits += c;
+        digits += character;
         pointShift += !point;
       }
     }
-    ++i;
+    ++at;
   }
   if (!anyDigit) return 0;
 
   // The exponent counts only when at least one digit follows its letter.
   constexpr long long kSaturated = 1'000'000'000'000'000;
   long long exponent = 0;
-  if (const char c = next(); c == 'E' || c == 'e') {
-    const std::size_t mark = i;
-    ++i;
+  if (const char letter = next(); letter == 'E' || letter == 'e') {
+    const std::size_t mark = at;
+    ++at;
     bool minus = false;
-    if (const char s = next(); s == '+' || s == '-') {
-      minus = s == '-';
-      ++i;
+    if (const char sign = next(); sign == '+' || sign == '-') {
+      minus = sign == '-';
+      ++at;
     }
     bool expDigit = false;
-    for (char d = next(); Digit(d); d = next()) {
+    for (char digit = next(); Digit(digit); digit = next()) {
       expDigit = true;
-      exponent = std::min(exponent * 10 + (d - '0'), kSaturated);
-      ++i;
+      exponent = std::min(exponent * 10 + (digit - '0'), kSaturated);
+      ++at;
     }
-    if (!expDigit) i = mark;
+    if (!expDigit) at = mark;
     exponent = !expDigit ? 0 : minus ? -exponent : exponent;
   }
   if (digits.empty()) return 0;

@@ -48,8 +48,8 @@ namespace detail {
 }  // namespace detail
 
 // 16-bit addition; a sum out of range is an overflow failure.
-inline std::int16_t Add16(std::int16_t a, std::int16_t b) {
-  const int sum = a + b;
+inline std::int16_t Add16(std::int16_t left, std::int16_t right) {
+  const int sum = left + right;
   if (sum < std::numeric_limits<std::int16_t>::min() || sum > std::numeric_limits<std::int16_t>::max()) {
     detail::Overflow16();
   }
@@ -58,8 +58,9 @@ inline std::int16_t Add16(std::int16_t a, std::int16_t b) {
 
 // Digit sum modulo 10: ((x Mod 10) + (x \ 10)) Mod 10, remainders taking
 // the dividend's sign and the quotient truncated towards zero.
-inline std::int16_t DigitSum(std::int16_t x) {
-  return static_cast<std::int16_t>(Add16(static_cast<std::int16_t>(x % 10), static_cast<std::int16_t>(x / 10)) % 10);
+inline std::int16_t DigitSum(std::int16_t value) {
+  return static_cast<std::int16_t>(Add16(static_cast<std::int16_t>(value % 10), static_cast<std::int16_t>(value / 10)) %
+                                   10);
 }
 
 }  // namespace exclusion

@@ -15,10 +15,12 @@ void SlotTable::OutOfRange(int draw, int slot) {
 }
 
 std::string_view SlotTable::Text(int draw, int slot) const {
-  const unsigned char n = entries_[Index(draw, slot)];
-  return n ? common::TwoDigitText(n) : std::string_view();
+  const unsigned char number = entries_[Index(draw, slot)];
+  return number ? common::TwoDigitText(number) : std::string_view();
 }
 
-void SlotTable::Set(int draw, int slot, int n) { entries_[Index(draw, slot)] = static_cast<unsigned char>(n); }
+void SlotTable::Set(int draw, int slot, int number) {
+  entries_[Index(draw, slot)] = static_cast<unsigned char>(number);
+}
 
 }  // namespace exclusion

@@ -19,8 +19,8 @@ class SlotTable {
   int Draws() const noexcept { return static_cast<int>(entries_.size() / kSlots); }
   // Entry (draw, slot); an index outside the table is a subscript failure.
   std::string_view Text(int draw, int slot) const;
-  // Stores n, 1 to 16, as its two-digit text.
-  void Set(int draw, int slot, int n);
+  // Stores number, 1 to 16, as its two-digit text.
+  void Set(int draw, int slot, int number);
 
  private:
   // The entry's place in entries_, after checking both indices.

@@ -113,15 +113,15 @@ LineList LoadHistory(const std::string& path) {
       if (size > kMaxHistoryBytes) TooLarge(path, size, true);
       bytes.resize(std::min<std::size_t>(2 * size, kMaxHistoryBytes + 1));
     }
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n > 0) {
-      size += static_cast<std::size_t>(n);
+    const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (got > 0) {
+      size += static_cast<std::size_t>(got);
       // A file read whole at once is counted by the parse, with the same
       // failure; only one that comes in parts, as a growing one does, is
       // counted as it comes.
       if (!firstRead) counter.Take(std::string_view(bytes.data(), size));
       firstRead = false;
-    } else if (n == 0) {
+    } else if (got == 0) {
       break;
     } else if (errno != EINTR) {
       CannotOpen(path, SystemReason(errno));

@@ -18,11 +18,11 @@ int LineList::LastIndex() const {
   return Count();
 }
 
-std::string_view LineList::operator[](int i) const {
-  if (i < 1 || i > Count()) {
-    throw Failure(FailureKind::SubscriptOutOfRange, "历史记录第 " + std::to_string(i) + " 条不存在");
+std::string_view LineList::operator[](int index) const {
+  if (index < 1 || index > Count()) {
+    throw Failure(FailureKind::SubscriptOutOfRange, "历史记录第 " + std::to_string(index) + " 条不存在");
   }
-  const Span& span = spans_[static_cast<std::size_t>(i - 1)];
+  const Span& span = spans_[static_cast<std::size_t>(index - 1)];
   return std::string_view(text_).substr(span.offset, span.length);
 }
 

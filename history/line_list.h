@@ -21,8 +21,8 @@ class LineList {
   // N. A list without entries has no index range: that is a subscript failure.
   int LastIndex() const;
 
-  // Entry i, 1 <= i <= N; any other index is a subscript failure.
-  std::string_view operator[](int i) const;
+  // Entry index, 1 <= index <= N; any other index is a subscript failure.
+  std::string_view operator[](int index) const;
 
   // Appends entry N + 1, copying it; past kMaxEntries it is an overflow
   // failure and nothing is appended.

@@ -50,8 +50,8 @@ int SplitFields(std::string_view line, Fields& fields) {
 int SmallestCandidate(std::string_view list) {
   int smallest = 0;
   for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-    const int t = TwoDigitValue(list.substr(i, 2));
-    if (t >= 1 && t <= 33 && (smallest == 0 || t < smallest)) smallest = t;
+    const int candidate = TwoDigitValue(list.substr(i, 2));
+    if (candidate >= 1 && candidate <= 33 && (smallest == 0 || candidate < smallest)) smallest = candidate;
   }
   return smallest;
 }
@@ -84,9 +84,9 @@ void EraseAll(std::string& text, std::string_view part) {
 // part of it or not at all, and a repeated red is placed once. redList is
 // working space, kept between rows so that a row costs no allocation.
 void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, std::string& redList) {
-  const auto write = [&](int l, int t) {
-    grid.SetTextMatrix(row, l + 6, TwoDigitText(t));
-    grid.SetCol(l + 6);
+  const auto write = [&](int step, int candidate) {
+    grid.SetTextMatrix(row, step + 6, TwoDigitText(candidate));
+    grid.SetCol(step + 6);
     grid.SetCellForeColor(Color::Magenta);
   };
   const int count = static_cast<int>(reds.size());
@@ -112,10 +112,10 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
     redList += ',';
   }
   for (int l = 1; l <= count; ++l) {
-    const int t = SmallestCandidate(redList);
-    if (t == 0) continue;
-    write(l, t);
-    EraseAll(redList, TwoDigitText(t));
+    const int candidate = SmallestCandidate(redList);
+    if (candidate == 0) continue;
+    write(l, candidate);
+    EraseAll(redList, TwoDigitText(candidate));
   }
 }
 

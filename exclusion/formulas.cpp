@@ -86,49 +86,67 @@ std::string DescribeSlot(const RowWorking& work, int slot) {
   const auto& value = work.values;
   const auto& whole = work.wholes;
   const SlotWorking& working = work.bySlot[static_cast<std::size_t>(slot - 1)];
-  const auto ones = [&](Input col) { return Name(col) + "个位"; };
-  const auto tens = [&](Input col) { return Name(col) + "十位"; };
-  const auto digitSum = [&](Input col) { return Name(col) + "数字和"; };
+  // The formula by the headers' names, and the same with the values used.
   std::string formula, numbers;
-  // The inputs taken as whole numbers, and those that had to be rounded.
-  std::string rounded;
-  const auto taken = [&](Input col, double read, long long as) {
-    if (read != static_cast<double>(as)) rounded += "，" + Name(col) + " " + Number(read) + "→" + std::to_string(as);
+  const auto term = [&](const std::string& name, const std::string& number) {
+    if (!formula.empty()) {
+      formula += " + ";
+      numbers += " + ";
+    }
+    formula += name;
+    numbers += number;
   };
+  // The inputs that had to be rounded to whole numbers, each once.
+  std::string rounded;
+  const auto taken = [&](Input col, long long as) {
+    const std::string note = "，" + Name(col) + " " + Number(value[col]) + "→" + std::to_string(as);
+    if (value[col] != static_cast<double>(as) && rounded.find(note) == std::string::npos) rounded += note;
+  };
+  const auto ones = [&](Input col) {
+    taken(col, whole[col]);
+    term(Name(col) + "个位", std::to_string(whole[col] % 10));
+  };
+  const auto tens = [&](Input col) {
+    taken(col, whole[col]);
+    term(Name(col) + "十位", std::to_string(whole[col] / 10));
+  };
+  const auto digitSum = [&](Input col, std::int16_t wholeValue, std::int16_t sum) {
+    taken(col, wholeValue);
+    term(Name(col) + "数字和", std::to_string(sum));
+  };
+  const auto cell = [&](Input col) { term(Name(col), Number(value[col])); };
+  const auto constant = [&](int number) { term(std::to_string(number), std::to_string(number)); };
+  // The terms in the formulas' order.
   switch (slot) {
     case 1:
-      formula = ones(S3) + " + " + ones(S2) + " + " + digitSum(S2) + " + 3";
-      numbers = std::to_string(whole[S3] % 10) + " + " + std::to_string(whole[S2] % 10) + " + " +
-                std::to_string(work.digitSumS2) + " + 3";
-      taken(S3, value[S3], whole[S3]);
-      taken(S2, value[S2], whole[S2]);
+      ones(S3);
+      ones(S2);
+      digitSum(S2, work.wholeS2, work.digitSumS2);
+      constant(3);
       break;
     case 2:
-      formula = ones(S6) + " + " + tens(S1) + " + " + Name(S4) + " + 5";
-      numbers =
-          std::to_string(whole[S6] % 10) + " + " + std::to_string(whole[S1] / 10) + " + " + Number(value[S4]) + " + 5";
-      taken(S6, value[S6], whole[S6]);
-      taken(S1, value[S1], whole[S1]);
+      ones(S6);
+      tens(S1);
+      cell(S4);
+      constant(5);
       break;
     case 3:
-      formula = ones(S6) + " + " + tens(S4) + " + " + Name(S6) + " + 10";
-      numbers =
-          std::to_string(whole[S6] % 10) + " + " + std::to_string(whole[S4] / 10) + " + " + Number(value[S6]) + " + 10";
-      taken(S6, value[S6], whole[S6]);
-      taken(S4, value[S4], whole[S4]);
+      ones(S6);
+      tens(S4);
+      cell(S6);
+      constant(10);
       break;
     case 4:
-      formula = ones(R6) + " + " + tens(R5) + " + " + digitSum(R2) + " + 7";
-      numbers = std::to_string(whole[R6] % 10) + " + " + std::to_string(whole[R5] / 10) + " + " +
-                std::to_string(work.digitSumR2) + " + 7";
-      taken(R6, value[R6], whole[R6]);
-      taken(R5, value[R5], whole[R5]);
-      taken(R2, value[R2], work.wholeR2);
+      ones(R6);
+      tens(R5);
+      digitSum(R2, work.wholeR2, work.digitSumR2);
+      constant(7);
       break;
     default:
-      formula = digitSum(R2) + " + " + Name(R4) + " + " + Name(R1) + " + 13";
-      numbers = std::to_string(work.digitSumR2) + " + " + Number(value[R4]) + " + " + Number(value[R1]) + " + 13";
-      taken(R2, value[R2], work.wholeR2);
+      digitSum(R2, work.wholeR2, work.digitSumR2);
+      cell(R4);
+      cell(R1);
+      constant(13);
       break;
   }
   std::string text =

@@ -75,6 +75,7 @@ namespace {
   throw Failure(FailureKind::FileOpen, path + "：" + reason);
 }
 
+// Ends the load with the failure of a file larger than a history may be.
 [[noreturn]] void TooLarge(const std::string& path, std::uint64_t bytes, bool atLeast) {
   throw Failure(FailureKind::FileTooLarge, path + "：" + (atLeast ? "至少 " : "") + std::to_string(bytes) +
                                                " 字节，历史记录文件至多 " + std::to_string(kMaxHistoryBytes) +

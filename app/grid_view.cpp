@@ -133,8 +133,7 @@ QString GridView::SelectionText() const {
     for (int col = left; col <= right; ++col) {
       if (col > left) text += QLatin1Char('\t');
       if (!selectionModel()->isSelected(model_.index(row, col))) continue;
-      const std::string_view cell = grid.TextMatrix(row + model_.FixedRows(), col + model_.FixedCols());
-      text += QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+      text += FromUtf8(grid.TextMatrix(row + model_.FixedRows(), col + model_.FixedCols()));
     }
   }
   return text;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/utf8.h"
 #include "exclusion/formulas.h"
 #include "exclusion/record.h"
 #include "table/layout.h"
@@ -31,22 +32,14 @@ int TableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : form_.MainGrid.Cols() - fixedCols_;
 }
 
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 QString TableModel::ShownText(std::string_view text, std::size_t maxBytes) {
   // A cell is a few characters wide, and laying out a text of megabytes
   // would stall the window for as long as it takes.
-  if (text.size() <= maxBytes) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  std::size_t cut = maxBytes;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(cut)) + QChar(0x2026);
+  if (text.size() <= maxBytes) return FromUtf8(text);
+  return FromUtf8(common::Utf8Prefix(text, maxBytes)) + QChar(0x2026);
 }
-
-namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QString TableModel::Explanation(int row, int col) const {
   const table::Grid& grid = form_.MainGrid;
@@ -62,8 +55,7 @@ QString TableModel::Explanation(int row, int col) const {
 }
 
 QString TableModel::Pending(int row, int col) const {
-  const bool lastIssue =
-      col == table::kIssueCol && row > 0 && row == form_.HistoryLines.Count() && form_.ExclusionTable.Draws() == row;
+  const bool lastIssue = col == table::kIssueCol && row > 0 && row == form_.ExclusionTable.Draws();
   return lastIssue ? FromUtf8(exclusion::PendingText(form_.ExclusionTable)) : QString();
 }
 

@@ -7,6 +7,9 @@
 
 namespace app {
 
+// A UTF-8 text as a QString.
+QString FromUtf8(std::string_view text);
+
 // The finished table of a load, read-only, for a QTableView: every role of
 // every cell is derived from the grid on request, so the view asks only for
 // what it draws. The grid's fixed row is shown as the horizontal header and

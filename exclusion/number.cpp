@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/failure.h"
+#include "common/utf8.h"
 
 namespace exclusion {
 
@@ -87,9 +88,7 @@ double ReadNumber(std::string_view text) {
   // a double, and one below -323 too small for it.
   const long long decimalExponent = pointShift + exponent;
   const auto tooLarge = [&] {
-    std::size_t cut = std::min<std::size_t>(text.size(), 40);
-    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    throw Failure(FailureKind::Overflow, "数字“" + std::string(text.substr(0, cut)) + "”过大");
+    throw Failure(FailureKind::Overflow, "数字“" + std::string(common::Utf8Prefix(text, 40)) + "”过大");
   };
   if (decimalExponent > 309) tooLarge();
   if (decimalExponent < -323) return 0;

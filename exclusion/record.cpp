@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <set>
 
+#include "common/utf8.h"
+
 namespace exclusion {
 
 namespace {
@@ -54,11 +56,8 @@ std::string VerdictText(Verdict verdict, std::string_view nextBlue) {
   // A blue is two digits; a field of any length may stand there, and is
   // told by its beginning.
   constexpr std::size_t kMaxBlueBytes = 32;
-  std::string blue(nextBlue.substr(0, kMaxBlueBytes));
-  if (nextBlue.size() > kMaxBlueBytes) {
-    while (!blue.empty() && (static_cast<unsigned char>(nextBlue[blue.size()]) & 0xC0) == 0x80) blue.pop_back();
-    blue += "…";
-  }
+  std::string blue(common::Utf8Prefix(nextBlue, kMaxBlueBytes));
+  if (nextBlue.size() > kMaxBlueBytes) blue += "…";
   switch (verdict) {
     case Verdict::Failed: return "排除失败：下期蓝号 " + blue;
     case Verdict::Held: return "排除成功：下期蓝号 " + blue;

@@ -115,33 +115,9 @@ void GridView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) ApplyRowHeight();
 }
 
-QString GridView::SelectionText() const {
-  const QItemSelection selection = selectionModel()->selection();
-  if (selection.isEmpty()) return {};
-  int top = selection.first().top(), bottom = selection.first().bottom();
-  int left = selection.first().left(), right = selection.first().right();
-  for (const QItemSelectionRange& range : selection) {
-    top = std::min(top, range.top());
-    bottom = std::max(bottom, range.bottom());
-    left = std::min(left, range.left());
-    right = std::max(right, range.right());
-  }
-  const table::Grid& grid = model_.Form().MainGrid;
-  QString text;
-  for (int row = top; row <= bottom; ++row) {
-    if (row > top) text += QLatin1Char('\n');
-    for (int col = left; col <= right; ++col) {
-      if (col > left) text += QLatin1Char('\t');
-      if (!selectionModel()->isSelected(model_.index(row, col))) continue;
-      text += FromUtf8(grid.TextMatrix(row + model_.FixedRows(), col + model_.FixedCols()));
-    }
-  }
-  return text;
-}
-
 void GridView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
-    QGuiApplication::clipboard()->setText(SelectionText());
+    QGuiApplication::clipboard()->setText(model_.SelectionText(selectionModel()->selection()));
     event->accept();
     return;
   }

@@ -18,11 +18,6 @@ class GridView : public QTableView {
 
   static int Pixels(double twips);
 
-  // The selected cells' whole texts as lines of tab-separated texts, one a
-  // row, over the rows and columns that the selection spans: a cell within
-  // them that is not selected stays empty. A spreadsheet takes it as it is.
-  QString SelectionText() const;
-
  protected:
   void updateGeometries() override;
   void showEvent(QShowEvent* event) override;

@@ -5,13 +5,11 @@
 #include <set>
 
 #include "common/utf8.h"
+#include "table/layout.h"
 
 namespace exclusion {
 
 namespace {
-
-// The exclusion column of slot t.
-int SlotCol(int cols, int slot) { return cols - slot; }
 
 constexpr int kRecentTrials = 30;
 
@@ -21,7 +19,7 @@ ExclusionRecords RecordExclusions(const table::Grid& grid, int draws) {
   ExclusionRecords records;
   for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
     ColumnRecord& record = records.bySlot[static_cast<std::size_t>(slot - 1)];
-    const int col = SlotCol(grid.Cols(), slot);
+    const int col = table::ExclusionCol(slot);
     record.trials = std::max(draws - 1, 0);
     record.recentTrials = std::min(record.trials, kRecentTrials);
     for (int row = 1; row < draws; ++row) {

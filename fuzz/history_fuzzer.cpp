@@ -37,8 +37,8 @@ void CheckFinished(const app::FormData& form) {
     for (int c = 1; c <= 5; ++c) {
       const std::string_view text = form.ExclusionTable.Text(b, c);
       Require(text.size() == 2 && text >= "01" && text <= "16", "exclusions are 01 to 16");
-      Require(grid.TextMatrix(b, 19 - c) == text, "slot c is in column 19 - c");
-      const bool marked = grid.CellForeColor(b, 19 - c) == table::Color::Red;
+      Require(grid.TextMatrix(b, table::ExclusionCol(c)) == text, "slot c is in its exclusion column");
+      const bool marked = grid.CellForeColor(b, table::ExclusionCol(c)) == table::Color::Red;
       const bool matches = b < draws && grid.TextMatrix(b + 1, table::kBlueCol) == text;
       Require(marked == matches, "marked exactly where the next blue equals the exclusion");
     }

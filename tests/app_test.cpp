@@ -19,8 +19,11 @@
 #include "app/frm_main.h"
 #include "app/program.h"
 #include "app/start_load.h"
+#include "app/table_model.h"
+#include "app/table_text.h"
 #include "temp_dir.h"
 #include "tools/sample_history.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -174,95 +177,39 @@ TEST(ExecutableDir, IsTheToolkitsApplicationFolder) {
 
 namespace {
 
-TEST(TableModel, ShowsALongTextByItsBeginning) {
-  using app::TableModel;
-  EXPECT_EQ(TableModel::ShownText("2008131").toStdString(), "2008131");
-  const std::string exact(TableModel::kMaxShownBytes, '7');
-  EXPECT_EQ(TableModel::ShownText(exact).toStdString(), exact);
-  // "红" takes three bytes: the cut falls inside the last whole one and
-  // backs off to its start.
-  std::string text(TableModel::kMaxShownBytes - 1, 'a');
-  text += "红红";
-  EXPECT_EQ(TableModel::ShownText(text),
-            QString::fromStdString(std::string(TableModel::kMaxShownBytes - 1, 'a')) + QChar(0x2026));
-}
-
-}  // namespace
-
-namespace {
-
-// The worked two-draw example as the window's model tells it beyond its
-// texts: each exclusion column's record, each exclusion's derivation and
-// verdict, the next draw's exclusions; and copying a block of cells.
+// The worked two-draw example as the window's model hands it to the view:
+// the plain texts of each cell by its role, offset by the fixed row and
+// column; and the copy key.
 class TableTellsTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(temp_.path() / "HisData.txt", std::ios::binary)
-        << "2008131 27 05 19 31 12 22 09\r\n2008132 05 12 19 22 27 31 12\r\n";
-    window_.ShowForm(app::OnFormLoad(temp_.path().string(), app::DesignMetrics()));
+    window_.ShowForm(testing_support::LoadOf(testing_support::kWorkedExample));
     window_.show();
   }
   QAbstractItemModel* model() { return window_.MainGridView().model(); }
-  std::string Header(int section, int role) {
-    return model()->headerData(section, Qt::Horizontal, role).toString().toStdString();
+  std::string Header(int section, Qt::Orientation orientation, int role) {
+    return model()->headerData(section, orientation, role).toString().toStdString();
   }
   std::string Cell(int row, int col, int role) { return model()->index(row, col).data(role).toString().toStdString(); }
+  const app::FormData& form() { return static_cast<app::TableModel*>(model())->Form(); }
 
-  testing_support::TempDir temp_;
   app::frmMain window_;
 };
 
-TEST_F(TableTellsTest, RecordsVerdictsAndPendingExclusions) {
-  // Columns 14 to 18 are model columns 13 to 17.
-  const char* records[] = {"失败 1/1", "失败 0/1", "失败 1/1", "失败 1/1", "失败 0/1"};
-  const char* verdicts[] = {"排除失败：下期蓝号 12", "排除成功：下期蓝号 12", "排除失败：下期蓝号 12",
-                            "排除失败：下期蓝号 12", "排除成功：下期蓝号 12"};
-  for (int i = 0; i < 5; ++i) {
-    for (int role : {Qt::ToolTipRole, Qt::AccessibleDescriptionRole}) {
-      EXPECT_EQ(Header(13 + i, role).rfind(records[i] + std::string("\n"), 0), 0u) << Header(13 + i, role);
-      const std::string first = Cell(0, 13 + i, role), second = Cell(1, 13 + i, role);
-      EXPECT_EQ(first.rfind("第 " + std::to_string(5 - i) + " 号排除 = ", 0), 0u) << first;
-      EXPECT_NE(first.find(std::string("\n") + verdicts[i]), std::string::npos) << first;
-      EXPECT_EQ(second.substr(second.size() - std::string("\n待开奖").size()), "\n待开奖") << second;
+TEST_F(TableTellsTest, RolesAreTheTablesTexts) {
+  for (int col = 1; col < 19; ++col) {
+    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::DisplayRole), app::CellText(form(), 0, col));
+    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::ToolTipRole), app::CellToolTip(form(), 0, col));
+    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::AccessibleDescriptionRole), app::CellDescription(form(), 0, col));
+    for (int row = 1; row <= 2; ++row) {
+      EXPECT_EQ(Cell(row - 1, col - 1, Qt::DisplayRole), app::CellText(form(), row, col));
+      EXPECT_EQ(Cell(row - 1, col - 1, Qt::AccessibleTextRole), app::CellText(form(), row, col));
+      EXPECT_EQ(Cell(row - 1, col - 1, Qt::ToolTipRole), app::CellToolTip(form(), row, col));
+      EXPECT_EQ(Cell(row - 1, col - 1, Qt::AccessibleDescriptionRole), app::CellDescription(form(), row, col));
     }
-    // The screen reader reads the number itself as the cell's text.
-    EXPECT_EQ(Cell(1, 13 + i, Qt::AccessibleTextRole), Cell(1, 13 + i, Qt::DisplayRole));
   }
-  EXPECT_NE(Cell(0, 13, Qt::AccessibleDescriptionRole).find("= 5 + 31 + 27 + 13 = 76，÷ 16 余 12 → 12"),
-            std::string::npos);
-
-  // The last issue tells the next draw's exclusions; the first does not.
-  const auto rowHeader = [&](int section, int role) {
-    return model()->headerData(section, Qt::Vertical, role).toString().toStdString();
-  };
-  EXPECT_EQ(rowHeader(1, Qt::ToolTipRole), "2008132\n下期排除：01 11 12 13");
-  EXPECT_EQ(rowHeader(1, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13");
-  EXPECT_EQ(rowHeader(0, Qt::ToolTipRole), "2008131");
-  EXPECT_EQ(rowHeader(0, Qt::AccessibleDescriptionRole), "期号");
-
-  // 排除失败 is said by the failed cells alone: three of draw 1, each in its
-  // tooltip and its description.
-  int said = 0;
-  for (int role : {Qt::DisplayRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole}) {
-    for (int col = 0; col < model()->columnCount(); ++col) {
-      said += Header(col, role).find("排除失败") != std::string::npos;
-      for (int row = 0; row < model()->rowCount(); ++row)
-        said += Cell(row, col, role).find("排除失败") != std::string::npos;
-    }
-    for (int row = 0; row < model()->rowCount(); ++row)
-      said += rowHeader(row, role).find("排除失败") != std::string::npos;
-  }
-  EXPECT_EQ(said, 6);
-}
-
-TEST_F(TableTellsTest, OneDrawCannotBeJudgedYet) {
-  std::ofstream(temp_.path() / "HisData.txt", std::ios::binary) << "2008131 27 05 19 31 12 22 09\r\n";
-  window_.ShowForm(app::OnFormLoad(temp_.path().string(), app::DesignMetrics()));
-  for (int section = 13; section < 18; ++section) {
-    EXPECT_EQ(Header(section, Qt::ToolTipRole), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
-  }
-  EXPECT_EQ(model()->headerData(0, Qt::Vertical, Qt::ToolTipRole).toString().toStdString(),
-            "2008131\n下期排除：01 12 15");
+  EXPECT_EQ(Header(1, Qt::Vertical, Qt::ToolTipRole), "2008132\n下期排除：01 11 12 13");
+  EXPECT_EQ(Header(1, Qt::Vertical, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13");
 }
 
 TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLines) {

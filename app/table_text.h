@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/form.h"
+
+namespace app {
+
+// What each cell of a finished table tells: the text it shows, what it says
+// on hover and to assistive technology, and the copy of a selection. Plain
+// texts in UTF-8, built without the toolkit; the window's model only maps
+// them to its roles. Cells are named by the grid's rows and columns: row 0
+// is the header row, column 0 the issues.
+
+// The most bytes of a cell's text that the cell shows, and its tooltip.
+inline constexpr std::size_t kMaxShownBytes = 256;
+inline constexpr std::size_t kMaxToolTipBytes = 1024;
+
+// A text as a cell shows it: at most maxBytes of it, cut at a character
+// boundary and followed by "…". A cell is a few characters wide, and laying
+// out a text of megabytes would stall the window for as long as it takes.
+std::string ShownText(std::string_view text, std::size_t maxBytes = kMaxShownBytes);
+
+// The text cell (row, col) shows.
+std::string CellText(const FormData& form, int row, int col);
+
+// What the cell says on hover: an exclusion column's record at its header,
+// an exclusion's derivation and verdict, the next draw's exclusions after
+// the last issue, and otherwise the cell's text (at most kMaxToolTipBytes).
+std::string CellToolTip(const FormData& form, int row, int col);
+
+// What assistive technology reads after the cell's text: the same as the
+// tooltip for the exclusions and their headers; for an issue, the issue
+// column's title and, at the last one, the next draw's exclusions; empty
+// elsewhere.
+std::string CellDescription(const FormData& form, int row, int col);
+
+// A block of selected cells, from (top, left) to (bottom, right) inclusive.
+struct CellBlock {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The selected cells' whole texts as lines of tab-separated texts, one a
+// row, over the rows and columns that the blocks span: a cell within them
+// that no block holds stays empty. A spreadsheet takes it as it is. Empty
+// for no block.
+std::string CopyText(const FormData& form, std::span<const CellBlock> selection);
+
+}  // namespace app

@@ -1,0 +1,97 @@
+// What the finished table tells beyond its cells' texts, and its copy.
+#include "app/table_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "worked_example.h"
+
+namespace {
+
+using testing_support::kWorkedExample;
+using testing_support::LoadOf;
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+TEST(TableText, ShowsALongTextByItsBeginning) {
+  EXPECT_EQ(app::ShownText("2008131"), "2008131");
+  const std::string exact(app::kMaxShownBytes, '7');
+  EXPECT_EQ(app::ShownText(exact), exact);
+  // "红" takes three bytes: the cut falls inside the last whole one and
+  // backs off to its start.
+  std::string text(app::kMaxShownBytes - 1, 'a');
+  text += "红红";
+  EXPECT_EQ(app::ShownText(text), std::string(app::kMaxShownBytes - 1, 'a') + "…");
+}
+
+// The worked example: each exclusion column's record at its header, each
+// exclusion's derivation and verdict, the next draw's exclusions at the last
+// issue.
+TEST(TableText, RecordsVerdictsAndPendingExclusions) {
+  const app::FormData form = LoadOf(kWorkedExample);
+  // Columns 14 to 18 hold slots 5 to 1.
+  const char* records[] = {"失败 1/1", "失败 0/1", "失败 1/1", "失败 1/1", "失败 0/1"};
+  const char* verdicts[] = {"排除失败：下期蓝号 12", "排除成功：下期蓝号 12", "排除失败：下期蓝号 12",
+                            "排除失败：下期蓝号 12", "排除成功：下期蓝号 12"};
+  for (int i = 0; i < 5; ++i) {
+    const int col = 14 + i;
+    for (const auto tells : {app::CellToolTip, app::CellDescription}) {
+      EXPECT_TRUE(StartsWith(tells(form, 0, col), records[i] + std::string("\n"))) << tells(form, 0, col);
+      const std::string first = tells(form, 1, col), second = tells(form, 2, col);
+      EXPECT_TRUE(StartsWith(first, "第 " + std::to_string(5 - i) + " 号排除 = ")) << first;
+      EXPECT_NE(first.find(std::string("\n") + verdicts[i]), std::string::npos) << first;
+      EXPECT_EQ(second.substr(second.size() - std::string("\n待开奖").size()), "\n待开奖") << second;
+    }
+    // The screen reader reads the number itself as the cell's text.
+    EXPECT_EQ(app::CellText(form, 2, col), form.MainGrid.TextMatrix(2, col));
+  }
+  EXPECT_NE(app::CellDescription(form, 1, 14).find("= 5 + 31 + 27 + 13 = 76，÷ 16 余 12 → 12"), std::string::npos);
+
+  // The last issue tells the next draw's exclusions; the first does not.
+  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008132\n下期排除：01 11 12 13");
+  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，下期排除：01 11 12 13");
+  EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131");
+  EXPECT_EQ(app::CellDescription(form, 1, 0), "期号");
+
+  // 排除失败 is said by the failed cells alone: three of draw 1, each in its
+  // tooltip and its description.
+  int said = 0;
+  for (const auto tells : {app::CellText, app::CellToolTip, app::CellDescription}) {
+    for (int row = 0; row < form.MainGrid.Rows(); ++row) {
+      for (int col = 0; col < form.MainGrid.Cols(); ++col) said += tells(form, row, col).find("排除失败") != std::string::npos;
+    }
+  }
+  EXPECT_EQ(said, 6);
+}
+
+TEST(TableText, OneDrawCannotBeJudgedYet) {
+  const app::FormData form = LoadOf("2008131 27 05 19 31 12 22 09\r\n");
+  for (int col = 14; col < 19; ++col) {
+    EXPECT_EQ(app::CellToolTip(form, 0, col), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
+  }
+  EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131\n下期排除：01 12 15");
+}
+
+TEST(TableText, CopiesTheSelectionAsTabSeparatedLines) {
+  const app::FormData form = LoadOf(kWorkedExample);
+  using Blocks = std::vector<app::CellBlock>;
+  struct Case {
+    const char* what;
+    Blocks selection;
+    std::string copy;
+  };
+  const Case cases[] = {
+      {"nothing", {}, ""},
+      {"draw 1's and draw 2's first two reds", {{1, 1, 2, 2}}, "27\t05\n05\t12"},
+      {"two cells apart: the cells between them stay empty", {{1, 1, 1, 1}, {2, 3, 2, 3}}, "27\t\t\n\t\t19"},
+      {"the whole table, the exclusions included",
+       {{1, 1, 2, 18}},
+       "27\t05\t19\t31\t12\t22\t05\t12\t19\t22\t27\t31\t09\t12\t15\t12\t12\t01\n"
+       "05\t12\t19\t22\t27\t31\t05\t12\t19\t22\t27\t31\t12\t11\t13\t12\t12\t01"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::CopyText(form, c.selection), c.copy) << c.what;
+}
+
+}  // namespace

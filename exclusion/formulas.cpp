@@ -161,6 +161,12 @@ std::string DescribeSlot(const RowWorking& work, int slot) {
   return text;
 }
 
+std::string FormulaText(int slot) {
+  const std::string derivation = DescribeSlot(RowWorking{}, slot);
+  const std::size_t from = derivation.find(" = ") + 3;
+  return derivation.substr(from, derivation.find('\n') - from);
+}
+
 SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines) {
   const int draws = lines.LastIndex();
   SlotTable table(draws);

@@ -42,6 +42,10 @@ RowWorking WorkRow(const table::Grid& grid, int row);
 // the formula, the values it used with any rounding, and the reduction.
 std::string DescribeSlot(const RowWorking& work, int slot);
 
+// Slot `slot`'s formula (1 to 5) by the names of the cells it reads, as a
+// derivation begins: "升序红3个位 + 升序红2个位 + 升序红2数字和 + 3".
+std::string FormulaText(int slot);
+
 // The exclusion table of draw rows 1 to N of the grid, N being the
 // history's last index.
 SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines);

@@ -127,3 +127,12 @@ TEST(DescribeSlot, ShowsTheArithmetic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormulaText, NamesTheCellsOfEachSlot) {
+  EXPECT_EQ(exclusion::FormulaText(1), "升序红3个位 + 升序红2个位 + 升序红2数字和 + 3");
+  EXPECT_EQ(exclusion::FormulaText(5), "红2数字和 + 红4 + 红1 + 13");
+}
+
+}  // namespace

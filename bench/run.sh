@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # bench/run.sh [BUILD]: the benchmarks of a built tree (default build-bench):
 # the window's load stage by stage, scrolling page by page, and the
-# whole-process start-up against the peer on an X server of its own.
+# whole-process start-up against the peer on an X server of its own, and the
+# load alone in a fresh process.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build-bench}" && pwd)
@@ -29,3 +30,8 @@ echo
 echo "== whole-process start-up to the window's map"
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
   /usr/bin/python3 "$here/startup.py" "$bin/blue-exclusion" "$bin/peer-table-widget" "$bin/make-history" "${RUNS:-9}"
+
+echo
+echo "== the window's load alone, a fresh process per run, on one core and on all"
+python3 "$here/load.py" "$bin/load_once" "$bin/make-history" "${LOAD_RUNS:-15}" --one-core
+python3 "$here/load.py" "$bin/load_once" "$bin/make-history" "${LOAD_RUNS:-15}"

@@ -27,7 +27,7 @@ std::string Explanation(const FormData& form, int row, int col) {
   const std::string_view nextBlue = row < draws ? grid.TextMatrix(row + 1, table::kBlueCol) : std::string_view();
   // The row's arithmetic once more, as the load did it: on the cells it
   // succeeded on, so it cannot fail.
-  return exclusion::DescribeSlot(exclusion::WorkRow(grid, row), slot) + "\n" +
+  return exclusion::DescribeSlot(exclusion::ArithmeticOfRow(grid, row), slot) + "\n" +
          exclusion::VerdictText(exclusion::VerdictOf(grid, draws, row, col), nextBlue);
 }
 

@@ -1,178 +1,246 @@
 #include "exclusion/formulas.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <system_error>
 
-#include "common/number_text.h"
 #include "exclusion/number.h"
+#include "table/layout.h"
 
 namespace exclusion {
 
 namespace {
 
-enum Input { R1 = 1, R2, R3, R4, R5, R6, S1, S2, S3, S4, S5, S6 };
-// The cells the formulas read, and those of them taken as 32-bit whole
-// numbers; R3 and S5 take no part.
-constexpr Input kReadCols[] = {R1, R2, R4, R5, R6, S1, S2, S3, S4, S6};
-constexpr Input kWholeCols[] = {R5, R6, S1, S2, S3, S4, S6};
+// The red cells of a draw row, by their columns: the reds as drawn, headed
+// 红1 to 红6, and the same reds ascending, called 升序红1 to 升序红6 here.
+enum Cell : std::uint8_t {
+  Drawn1 = table::kFirstDrawnRedCol, Drawn2, Drawn3, Drawn4, Drawn5, Drawn6,
+  Ascending1 = table::kFirstOrderedRedCol, Ascending2, Ascending3, Ascending4, Ascending5, Ascending6,
+};
+constexpr int kLastRedCol = Ascending6;
 
-// The low four bits of K's two's-complement form; 0 stands for 16.
-int Reduce(std::int16_t value) {
-  const int low = static_cast<std::uint16_t>(value) & 15;
+// The notation of the formulas. Each formula is a sum of four terms. A term
+// is a constant, or one part of a red cell:
+// - its value: the number its text begins with (NumberFromText), a double;
+// - its ones digit or its tens digit: the value rounded to a 32-bit whole
+//   number, and that number's remainder or whole quotient divided by 10
+//   (the remainder keeps the sign, the quotient is truncated towards zero);
+// - the ones digit of its digit sum: the value rounded to a 16-bit whole
+//   number, whose ones and tens digits are added and the ones digit of that
+//   sum kept (19 gives 0, 29 gives 1).
+// The first `firstSum` terms are added exactly and their sum rounded to a
+// 16-bit whole number; the others are added to it in order, in `rest`:
+// each term in 16-bit whole arithmetic, or all as doubles and that sum then
+// rounded to 16 bits. Rounding is to the nearest whole number, halves to the
+// even one, and a value out of range at any step is an overflow failure.
+// The 16-bit result reduces to the exclusion by its lowest four bits (in
+// two's complement), 0 standing for 16.
+enum class Part : std::uint8_t { Constant, Value, OnesDigit, TensDigit, DigitSumOnes };
+struct Term {
+  Part part;
+  int operand;  // the constant, or the cell's column
+};
+constexpr Term Constant(int number) { return {Part::Constant, number}; }
+constexpr Term ValueOf(Cell cell) { return {Part::Value, cell}; }
+constexpr Term OnesOf(Cell cell) { return {Part::OnesDigit, cell}; }
+constexpr Term TensOf(Cell cell) { return {Part::TensDigit, cell}; }
+constexpr Term DigitSumOnesOf(Cell cell) { return {Part::DigitSumOnes, cell}; }
+
+enum class Width : std::uint8_t { Whole16, Doubles };
+struct Formula {
+  std::array<Term, kTermsPerFormula> terms;
+  int firstSum;
+  Width rest;
+};
+
+// Slot t's formula at index t - 1.
+constexpr std::array<Formula, SlotTable::kSlots> kFormulas{{
+    {{OnesOf(Ascending3), OnesOf(Ascending2), DigitSumOnesOf(Ascending2), Constant(3)}, 2, Width::Whole16},
+    {{OnesOf(Ascending6), TensOf(Ascending1), ValueOf(Ascending4), Constant(5)}, 2, Width::Doubles},
+    {{OnesOf(Ascending6), TensOf(Ascending4), ValueOf(Ascending6), Constant(10)}, 2, Width::Doubles},
+    {{OnesOf(Drawn6), TensOf(Drawn5), DigitSumOnesOf(Drawn2), Constant(7)}, 2, Width::Whole16},
+    {{DigitSumOnesOf(Drawn2), ValueOf(Drawn4), ValueOf(Drawn1), Constant(13)}, 1, Width::Doubles},
+}};
+
+// Whether some formula takes one of the given parts of the cell in column col.
+constexpr bool Takes(int col, std::initializer_list<Part> parts) {
+  for (const Formula& formula : kFormulas) {
+    for (const Term& term : formula.terms) {
+      for (const Part part : parts) {
+        if (term.part == part && term.operand == col) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The cells read, in column order, and how each is rounded.
+struct CellUse {
+  bool read = false, digitSum = false, digit = false;
+};
+constexpr std::array<CellUse, kLastRedCol + 1> kCellUse = [] {
+  std::array<CellUse, kLastRedCol + 1> uses{};
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    uses[static_cast<std::size_t>(col)] = {
+        Takes(col, {Part::Value, Part::OnesDigit, Part::TensDigit, Part::DigitSumOnes}),
+        Takes(col, {Part::DigitSumOnes}), Takes(col, {Part::OnesDigit, Part::TensDigit})};
+  }
+  return uses;
+}();
+
+// The exclusion a 16-bit result reduces to.
+int Reduce(std::int16_t whole) {
+  const int low = static_cast<std::uint16_t>(whole) & 15;
   return low == 0 ? 16 : low;
 }
 
-// A sum of two 32-bit whole numbers, converted to 16 bits.
-std::int16_t Sum16(std::int32_t left, std::int32_t right) {
-  return ToInt16(static_cast<double>(static_cast<std::int64_t>(left) + right));
+double TermValue(const Term& term, const RowArithmetic& row) {
+  const auto col = static_cast<std::size_t>(term.operand);
+  switch (term.part) {
+    case Part::Constant: return term.operand;
+    case Part::Value: return row.values[col];
+    case Part::OnesDigit: return row.wholes[col] % 10;
+    case Part::TensDigit: return row.wholes[col] / 10;
+    case Part::DigitSumOnes: return DigitSumOnes(static_cast<std::int16_t>(row.wholes[col]));
+  }
+  return 0;
 }
 
 }  // namespace
 
-RowWorking WorkRow(const table::Grid& grid, int row) {
-  RowWorking work;
-  // V, L and K of the formulas; A and B are the digit sums.
-  auto& value = work.values;
-  auto& whole = work.wholes;
-  auto& slot = work.bySlot;
-  for (const Input col : kReadCols) value[col] = NumberFromText(grid.TextMatrix(row, col));
+RowArithmetic ArithmeticOfRow(const table::Grid& grid, int row) {
+  RowArithmetic arithmetic;
+  auto& values = arithmetic.values;
+  auto& wholes = arithmetic.wholes;
+  // The cells are read, then rounded for the digit sums, then for the
+  // digits, each in column order: the first value out of range fails.
+#pragma GCC unroll 16
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    if (kCellUse[static_cast<std::size_t>(col)].read) {
+      values[static_cast<std::size_t>(col)] = NumberFromText(grid.TextMatrix(row, col));
+    }
+  }
+#pragma GCC unroll 16
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    const auto at = static_cast<std::size_t>(col);
+    if (kCellUse[at].digitSum) wholes[at] = ToInt16(values[at]);
+  }
+#pragma GCC unroll 16
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    const auto at = static_cast<std::size_t>(col);
+    if (kCellUse[at].digit) wholes[at] = ToInt32(values[at]);
+  }
 
-  work.wholeR2 = ToInt16(value[R2]);
-  work.digitSumR2 = DigitSum(work.wholeR2);
-  work.wholeS2 = ToInt16(value[S2]);
-  work.digitSumS2 = DigitSum(work.wholeS2);
-  for (const Input col : kWholeCols) whole[col] = ToInt32(value[col]);
-
-  slot[0].first = Sum16(whole[S3] % 10, whole[S2] % 10);
-  slot[0].value = Add16(Add16(slot[0].first, work.digitSumS2), 3);
-  slot[0].sum = slot[0].value;
-
-  slot[1].first = Sum16(whole[S6] % 10, whole[S1] / 10);
-  slot[1].sum = slot[1].first + value[S4] + 5;
-  slot[1].value = ToInt16(slot[1].sum);
-
-  slot[2].first = Sum16(whole[S6] % 10, whole[S4] / 10);
-  slot[2].sum = slot[2].first + value[S6] + 10;
-  slot[2].value = ToInt16(slot[2].sum);
-
-  slot[3].first = Sum16(whole[R6] % 10, whole[R5] / 10);
-  slot[3].value = Add16(Add16(slot[3].first, work.digitSumR2), 7);
-  slot[3].sum = slot[3].value;
-
-  slot[4].first = work.digitSumR2;
-  slot[4].sum = work.digitSumR2 + value[R4] + value[R1] + 13;
-  slot[4].value = ToInt16(slot[4].sum);
-
-  for (SlotWorking& working : slot) working.number = Reduce(working.value);
-  return work;
+#pragma GCC unroll 8
+  for (std::size_t slot = 0; slot < kFormulas.size(); ++slot) {
+    const Formula& formula = kFormulas[slot];
+    SlotArithmetic& result = arithmetic.bySlot[slot];
+    // The terms of the first sum are whole numbers below 2^31: their sum as
+    // doubles is exact.
+    double first = 0;
+#pragma GCC unroll 8
+    for (int t = 0; t < kTermsPerFormula; ++t) {
+      const double term = TermValue(formula.terms[static_cast<std::size_t>(t)], arithmetic);
+      result.terms[static_cast<std::size_t>(t)] = term;
+      if (t < formula.firstSum) first += term;
+    }
+    std::int16_t whole = ToInt16(first);
+    double sum = whole;
+#pragma GCC unroll 8
+    for (int t = formula.firstSum; t < kTermsPerFormula; ++t) {
+      const double term = result.terms[static_cast<std::size_t>(t)];
+      if (formula.rest == Width::Whole16) {
+        whole = Add16(whole, ToInt16(term));
+        sum = whole;
+      } else {
+        sum += term;
+      }
+    }
+    if (formula.rest == Width::Doubles) whole = ToInt16(sum);
+    result.sum = sum;
+    result.whole = whole;
+    result.exclusion = Reduce(whole);
+  }
+  return arithmetic;
 }
 
 namespace {
 
-std::string Number(double value) {
+// A number as a player writes it: a whole number in its digits, any other
+// in the shortest form that reads back as the same double.
+std::string NumberText(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);
   return std::string(text, error == std::errc() ? end : text);
 }
 
-// The names of the inputs as the table's headers call them.
-std::string Name(Input col) { return col <= R6 ? "红" + std::to_string(col) : "升序红" + std::to_string(col - S1 + 1); }
+// The cell in column col by its header's name.
+std::string CellName(int col) {
+  return col < Ascending1 ? "红" + std::to_string(col - Drawn1 + 1) : "升序红" + std::to_string(col - Ascending1 + 1);
+}
+
+std::string TermName(const Term& term) {
+  switch (term.part) {
+    case Part::Constant: return std::to_string(term.operand);
+    case Part::Value: return CellName(term.operand);
+    case Part::OnesDigit: return CellName(term.operand) + "的个位";
+    case Part::TensDigit: return CellName(term.operand) + "的十位";
+    case Part::DigitSumOnes: return CellName(term.operand) + "数字和的个位";
+  }
+  return {};
+}
+
+const Formula& FormulaOf(int slot) { return kFormulas[static_cast<std::size_t>(slot - 1)]; }
 
 }  // namespace
 
-std::string DescribeSlot(const RowWorking& work, int slot) {
-  const auto& value = work.values;
-  const auto& whole = work.wholes;
-  const SlotWorking& working = work.bySlot[static_cast<std::size_t>(slot - 1)];
-  // The formula by the headers' names, and the same with the values used.
-  std::string formula, numbers;
-  const auto term = [&](const std::string& name, const std::string& number) {
-    if (!formula.empty()) {
-      formula += " + ";
-      numbers += " + ";
-    }
-    formula += name;
-    numbers += number;
-  };
-  // The inputs that had to be rounded to whole numbers, each once.
-  std::string rounded;
-  const auto taken = [&](Input col, long long as) {
-    const std::string note = "，" + Name(col) + " " + Number(value[col]) + "→" + std::to_string(as);
-    if (value[col] != static_cast<double>(as) && rounded.find(note) == std::string::npos) rounded += note;
-  };
-  const auto ones = [&](Input col) {
-    taken(col, whole[col]);
-    term(Name(col) + "个位", std::to_string(whole[col] % 10));
-  };
-  const auto tens = [&](Input col) {
-    taken(col, whole[col]);
-    term(Name(col) + "十位", std::to_string(whole[col] / 10));
-  };
-  const auto digitSum = [&](Input col, std::int16_t wholeValue, std::int16_t sum) {
-    taken(col, wholeValue);
-    term(Name(col) + "数字和", std::to_string(sum));
-  };
-  const auto cell = [&](Input col) { term(Name(col), Number(value[col])); };
-  const auto constant = [&](int number) { term(std::to_string(number), std::to_string(number)); };
-  // The terms in the formulas' order.
-  switch (slot) {
-    case 1:
-      ones(S3);
-      ones(S2);
-      digitSum(S2, work.wholeS2, work.digitSumS2);
-      constant(3);
-      break;
-    case 2:
-      ones(S6);
-      tens(S1);
-      cell(S4);
-      constant(5);
-      break;
-    case 3:
-      ones(S6);
-      tens(S4);
-      cell(S6);
-      constant(10);
-      break;
-    case 4:
-      ones(R6);
-      tens(R5);
-      digitSum(R2, work.wholeR2, work.digitSumR2);
-      constant(7);
-      break;
-    default:
-      digitSum(R2, work.wholeR2, work.digitSumR2);
-      cell(R4);
-      cell(R1);
-      constant(13);
-      break;
-  }
-  std::string text =
-      "第 " + std::to_string(slot) + " 号排除 = " + formula + "\n= " + numbers + " = " + Number(working.sum);
-  if (working.sum != working.value) text += " → " + std::to_string(working.value);
-  // K And 15, 0 standing for 16; for K >= 0 the remainder of K / 16.
-  const int low = static_cast<std::uint16_t>(working.value) & 15;
-  text += working.value >= 0 ? "，÷ 16 余 " + std::to_string(low) : "，低 4 位为 " + std::to_string(low);
-  if (low == 0) text += "，记作 16";
-  text += " → " + std::string(common::TwoDigitText(working.number));
-  if (!rounded.empty()) text += "\n（取整" + rounded + "）";
+std::string FormulaText(int slot) {
+  std::string text;
+  for (const Term& term : FormulaOf(slot).terms) text += (text.empty() ? "" : " + ") + TermName(term);
   return text;
 }
 
-std::string FormulaText(int slot) {
-  const std::string derivation = DescribeSlot(RowWorking{}, slot);
-  const std::size_t from = derivation.find(" = ") + 3;
-  return derivation.substr(from, derivation.find('\n') - from);
+std::string DescribeSlot(const RowArithmetic& arithmetic, int slot) {
+  const Formula& formula = FormulaOf(slot);
+  const SlotArithmetic& result = arithmetic.bySlot[static_cast<std::size_t>(slot - 1)];
+  std::string numbers;
+  // The cells rounded to whole numbers for a digit, each told once.
+  std::string rounded;
+  unsigned roundedCols = 0;
+  for (std::size_t t = 0; t < formula.terms.size(); ++t) {
+    const Term& term = formula.terms[t];
+    numbers += (t == 0 ? "" : " + ") + NumberText(result.terms[t]);
+    if (term.part == Part::Constant || term.part == Part::Value) continue;
+    const auto col = static_cast<std::size_t>(term.operand);
+    const double value = arithmetic.values[col], whole = arithmetic.wholes[col];
+    if (value == whole || (roundedCols >> col & 1)) continue;
+    roundedCols |= 1u << col;
+    rounded += (rounded.empty() ? "" : "，") + CellName(term.operand) + " " + NumberText(value) + " → " +
+               NumberText(whole);
+  }
+  std::string text = "第 " + std::to_string(slot) + " 号排除 = " + FormulaText(slot) + "\n= " + numbers + " = " +
+                     NumberText(result.sum);
+  if (result.sum != result.whole) text += "，取整为 " + std::to_string(result.whole);
+  // For a whole number from 0 up its lowest four bits are its remainder
+  // divided by 16; a negative one is told by its bits.
+  const int low = result.exclusion % 16;
+  text += (result.whole >= 0 ? "，除以 16 余 " : "，按二进制取低 4 位得 ") + std::to_string(low);
+  if (low == 0) text += "，记作 16";
+  if (!rounded.empty()) text += "\n（取整：" + rounded + "）";
+  return text;
 }
 
 SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines) {
   const int draws = lines.LastIndex();
   SlotTable table(draws);
   for (int i = 1; i <= draws; ++i) {
-    const RowWorking work = WorkRow(grid, i);
-    for (int t = 1; t <= SlotTable::kSlots; ++t) table.Set(i, t, work.bySlot[static_cast<std::size_t>(t - 1)].number);
+    const RowArithmetic arithmetic = ArithmeticOfRow(grid, i);
+    for (int t = 1; t <= SlotTable::kSlots; ++t) {
+      table.Set(i, t, arithmetic.bySlot[static_cast<std::size_t>(t - 1)].exclusion);
+    }
   }
   return table;
 }

@@ -10,40 +10,42 @@
 
 namespace exclusion {
 
-// One slot's arithmetic: K after its first sum (slot 5, a sum of one step,
-// has A there), the whole sum as computed (for slots 2, 3 and 5 a sum of
-// doubles), K before the reduction (the sum as a 16-bit whole number), and
-// the number n from 1 to 16 that K reduces to.
-struct SlotWorking {
-  std::int16_t first = 0;
+// Each formula has four terms (formulas.cpp holds them, with their notation).
+inline constexpr int kTermsPerFormula = 4;
+
+// What one slot's formula came to on a draw row.
+struct SlotArithmetic {
+  // Each term's value as the sum took it, in the formula's order.
+  std::array<double, kTermsPerFormula> terms{};
+  // The sum before its last conversion to 16 bits (a sum of doubles may
+  // hold a fraction), that sum as a 16-bit whole number, and the exclusion
+  // from 1 to 16 that the whole number reduces to.
   double sum = 0;
-  std::int16_t value = 0;
-  int number = 0;
+  std::int16_t whole = 0;
+  int exclusion = 0;
 };
 
-// Every value that the five formulas of one draw row used, by the cells'
-// columns: R1 to R6 are columns 1 to 6, S1 to S6 columns 7 to 12.
-struct RowWorking {
-  // V: the values of the cells read (all but R3 and S5, which stay 0).
+// Every value the five formulas took from one draw row.
+struct RowArithmetic {
+  // By column (1 to 12): each red cell's value as read, and the whole
+  // number it was rounded to for a digit or a digit sum; 0 for a cell that
+  // no formula reads, or that no formula takes a digit of.
   std::array<double, 13> values{};
-  // L: the 32-bit whole numbers of the cells taken so (S1 to S4, S6, R5, R6).
   std::array<std::int32_t, 13> wholes{};
-  // V(R2) and V(S2) as 16-bit whole numbers, and their digit sums A and B.
-  std::int16_t wholeR2 = 0, wholeS2 = 0, digitSumR2 = 0, digitSumS2 = 0;
   // Slot t at index t - 1.
-  std::array<SlotWorking, SlotTable::kSlots> bySlot{};
+  std::array<SlotArithmetic, SlotTable::kSlots> bySlot{};
 };
 
-// The five exclusions of draw row `row`, computed from its red cells as the
+// The five formulas worked on draw row `row`, from its red cells as the
 // table holds them. A value out of range is an overflow failure.
-RowWorking WorkRow(const table::Grid& grid, int row);
+RowArithmetic ArithmeticOfRow(const table::Grid& grid, int row);
 
-// How slot `slot` (1 to 5) of a row came out of its numbers, in a few lines:
-// the formula, the values it used with any rounding, and the reduction.
-std::string DescribeSlot(const RowWorking& work, int slot);
+// How slot `slot` (1 to 5) of a row came out of its cells, in a few lines:
+// the formula, the values it took with any rounding, and the reduction.
+std::string DescribeSlot(const RowArithmetic& arithmetic, int slot);
 
 // Slot `slot`'s formula (1 to 5) by the names of the cells it reads, as a
-// derivation begins: "升序红3个位 + 升序红2个位 + 升序红2数字和 + 3".
+// derivation begins: "升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3".
 std::string FormulaText(int slot);
 
 // The exclusion table of draw rows 1 to N of the grid, N being the

@@ -8,12 +8,6 @@
 
 namespace exclusion {
 
-namespace detail {
-double ReadNumber(std::string_view text);
-template <typename Int>
-Int RoundChecked(double value);
-}  // namespace detail
-
 // The value of the number a text begins with. Spaces, tabs and line feeds
 // are skipped wherever they stand; the number is an optional sign, digits
 // with at most one period, and an optional exponent (E or e, an optional
@@ -21,7 +15,33 @@ Int RoundChecked(double value);
 // it; a text with no such number gives 0. Radix prefixes (&H, &O) are not
 // numbers here and give 0. A value too large for a double is an overflow
 // failure; one too small for it gives 0.
-[[gnu::always_inline]] inline double NumberFromText(std::string_view text) {
+[[gnu::always_inline]] inline double NumberFromText(std::string_view text);
+
+// Conversions rounding to the nearest whole number, halves to the even one;
+// a result out of range is an overflow failure.
+template <typename Int>
+[[gnu::always_inline]] inline Int ToWhole(double value);
+inline std::int16_t ToInt16(double value) { return ToWhole<std::int16_t>(value); }
+inline std::int32_t ToInt32(double value) { return ToWhole<std::int32_t>(value); }
+
+// 16-bit addition; a sum out of range is an overflow failure.
+inline std::int16_t Add16(std::int16_t left, std::int16_t right);
+
+// The ones digit of a 16-bit whole number's digit sum: its ones digit and
+// its tens digit added, and the ones digit of that kept, where the ones
+// digit is the remainder divided by 10 with the number's sign and the tens
+// digit the quotient truncated towards zero. 19 gives 0, 29 gives 1, -27
+// gives -9.
+inline std::int16_t DigitSumOnes(std::int16_t value);
+
+namespace detail {
+double ReadNumber(std::string_view text);
+template <typename Int>
+Int RoundChecked(double value);
+[[noreturn]] void Overflow16();
+}  // namespace detail
+
+double NumberFromText(std::string_view text) {
   // One or two digits, as every number of a well-formed history.
   if (const int value = common::TwoDigitValue(text); value >= 0) return value;
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
@@ -29,10 +49,8 @@ Int RoundChecked(double value);
   return detail::ReadNumber(text);
 }
 
-// Conversions rounding to the nearest whole number, halves to the even one;
-// a result out of range is an overflow failure.
 template <typename Int>
-[[gnu::always_inline]] inline Int ToWhole(double value) {
+Int ToWhole(double value) {
   // A whole value in range, the usual case, converts as it is.
   if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max()) {
     const auto whole = static_cast<Int>(value);
@@ -40,15 +58,8 @@ template <typename Int>
   }
   return detail::RoundChecked<Int>(value);
 }
-inline std::int16_t ToInt16(double value) { return ToWhole<std::int16_t>(value); }
-inline std::int32_t ToInt32(double value) { return ToWhole<std::int32_t>(value); }
 
-namespace detail {
-[[noreturn]] void Overflow16();
-}  // namespace detail
-
-// 16-bit addition; a sum out of range is an overflow failure.
-inline std::int16_t Add16(std::int16_t left, std::int16_t right) {
+std::int16_t Add16(std::int16_t left, std::int16_t right) {
   const int sum = left + right;
   if (sum < std::numeric_limits<std::int16_t>::min() || sum > std::numeric_limits<std::int16_t>::max()) {
     detail::Overflow16();
@@ -56,9 +67,7 @@ inline std::int16_t Add16(std::int16_t left, std::int16_t right) {
   return static_cast<std::int16_t>(sum);
 }
 
-// Digit sum modulo 10: ((x Mod 10) + (x \ 10)) Mod 10, remainders taking
-// the dividend's sign and the quotient truncated towards zero.
-inline std::int16_t DigitSum(std::int16_t value) {
+std::int16_t DigitSumOnes(std::int16_t value) {
   return static_cast<std::int16_t>(Add16(static_cast<std::int16_t>(value % 10), static_cast<std::int16_t>(value / 10)) %
                                    10);
 }

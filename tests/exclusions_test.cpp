@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "app/form.h"
 #include "common/failure.h"
@@ -31,7 +37,8 @@ struct FormulaCase {
 
 void PrintTo(const FormulaCase& c, std::ostream* os) { *os << c.name; }
 
-std::string SlotsOfRow(const FormulaCase& c) {
+// The five formulas worked on the row's cells, as draw row 1 of a table.
+exclusion::RowArithmetic ArithmeticOf(const FormulaCase& c) {
   table::Grid grid;
   grid.SetRows(2);
   grid.SetCols(14);
@@ -40,9 +47,15 @@ std::string SlotsOfRow(const FormulaCase& c) {
     grid.SetTextMatrix(1, 7 + i, c.s[static_cast<std::size_t>(i)]);
   }
   grid.SetTextMatrix(1, 13, c.blue);
-  const exclusion::RowWorking work = exclusion::WorkRow(grid, 1);
+  return exclusion::ArithmeticOfRow(grid, 1);
+}
+
+std::string SlotsOfRow(const FormulaCase& c) {
+  const exclusion::RowArithmetic arithmetic = ArithmeticOf(c);
   std::string out;
-  for (const exclusion::SlotWorking& slot : work.bySlot) out += (out.empty() ? "" : "|") + std::to_string(slot.number);
+  for (const exclusion::SlotArithmetic& slot : arithmetic.bySlot) {
+    out += (out.empty() ? "" : "|") + std::to_string(slot.exclusion);
+  }
   return out;
 }
 
@@ -50,9 +63,7 @@ class FormulaTest : public testing::TestWithParam<FormulaCase> {};
 
 TEST_P(FormulaTest, GivesSlots) { EXPECT_EQ(SlotsOfRow(GetParam()), GetParam().slots); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FormulaTest,
-    testing::Values(
+const FormulaCase kRows[] = {
         FormulaCase{
             "Drawn", {"27", "05", "19", "31", "12", "22"}, {"05", "12", "19", "22", "27", "31"}, "09", "1|12|12|15|12"},
         FormulaCase{"Ascending",
@@ -85,8 +96,99 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"HalfSumToEven", {}, {"", "", "", "1.5", "", ""}, "", "3|6|10|7|13"},
         // -20 + 13 = -7: its low four bits are 9.
         FormulaCase{"NegativeSum", {"-20", "", "", "", "", ""}, {}, "", "3|5|10|7|9"},
-        FormulaCase{"TextCountsAsZero", {"ab", "x5", "", "", "", ""}, {"?", "", "", "", "", ""}, "", "3|5|10|7|13"}),
-    [](const testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
+        FormulaCase{"TextCountsAsZero", {"ab", "x5", "", "", "", ""}, {"?", "", "", "", "", ""}, "", "3|5|10|7|13"},
+        // Halves of every digit cell: R2 2.5 gives 2, R5 5.5 gives 6, R6 7.5
+        // 8, S1 14.5 14, S2 19.5 20, S3 1.5 2 and S6 -3.5 -4; slot 3's sum
+        // -4 - 3.5 + 10 = 2.5 gives 2.
+        FormulaCase{"HalvesInEveryDigitCell",
+                    {"", "2.5", "", "", "5.5", "7.5"},
+                    {"14.5", "19.5", "1.5", "", "", "-3.5"},
+                    "",
+                    "7|2|2|1|15"},
+        // Large values short of overflow: R2 19 and S2 100 have digit sums
+        // of ones digit 0; slot 2 is 1 + 9999 - 9000.25 + 5 = 1004.75, slot
+        // 3 1 - 900 + 31 + 10 = -858 (low four bits 6), slot 4 5 + 9999 + 0
+        // + 7 = 10011 and slot 5 0 - 29000.5 + 30000 + 13 = 1012.5.
+        FormulaCase{"LargeValues",
+                    {"30000", "19", "", "-29000.5", "99999", "12345"},
+                    {"99999", "1E2", "2147483647", "-9000.25", "", "31"},
+                    "",
+                    "10|13|6|11|4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, FormulaTest, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
+
+double Number(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << "not a number: " << text;
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t at; (at = text.find(separator)) != std::string_view::npos; text.remove_prefix(at + separator.size())) {
+    parts.push_back(text.substr(0, at));
+  }
+  parts.push_back(text);
+  return parts;
+}
+
+// Each slot's derivation tells the arithmetic that gave its exclusion: its
+// terms add up, in order, to the sum it shows; that sum rounds, halves to
+// even, to the whole number it reduces; and the reduction, the whole
+// number's lowest four bits with 0 standing for 16, is the slot's number.
+// Every cell it says was rounded was rounded so.
+TEST_P(FormulaTest, DerivationTellsTheArithmetic) {
+  const exclusion::RowArithmetic arithmetic = ArithmeticOf(GetParam());
+  const std::vector<std::string_view> slots = Split(GetParam().slots, "|");
+  for (int slot = 1; slot <= 5; ++slot) {
+    const std::string text = exclusion::DescribeSlot(arithmetic, slot);
+    SCOPED_TRACE(text);
+    const std::vector<std::string_view> lines = Split(text, "\n");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "第 " + std::to_string(slot) + " 号排除 = " + exclusion::FormulaText(slot));
+    ASSERT_TRUE(lines[1].starts_with("= "));
+    const std::vector<std::string_view> sides = Split(lines[1].substr(2), " = ");
+    ASSERT_EQ(sides.size(), 2u);
+    const std::vector<std::string_view> terms = Split(sides[0], " + ");
+    EXPECT_EQ(terms.size(), Split(exclusion::FormulaText(slot), " + ").size());
+    double sum = 0;
+    for (const std::string_view term : terms) sum += Number(term);
+
+    std::vector<std::string_view> steps = Split(sides[1], "，");
+    EXPECT_EQ(Number(steps[0]), sum);
+    double whole = sum;
+    if (steps.size() > 1 && steps[1].starts_with("取整为 ")) {
+      whole = Number(steps[1].substr(std::string_view("取整为 ").size()));
+      EXPECT_NE(whole, sum);
+      EXPECT_EQ(whole, std::nearbyint(sum));
+      steps.erase(steps.begin() + 1);
+    }
+    ASSERT_GE(steps.size(), 2u);
+    const std::string_view reduction = whole >= 0 ? "除以 16 余 " : "按二进制取低 4 位得 ";
+    ASSERT_TRUE(steps[1].starts_with(reduction)) << steps[1];
+    const int low = static_cast<int>(Number(steps[1].substr(reduction.size())));
+    EXPECT_EQ(low, static_cast<std::uint16_t>(static_cast<std::int16_t>(whole)) & 15);
+    EXPECT_EQ(steps.size() == 3 && steps[2] == "记作 16", low == 0);
+    EXPECT_EQ(std::to_string(low == 0 ? 16 : low), slots[static_cast<std::size_t>(slot - 1)]);
+
+    if (lines.size() > 2) {
+      ASSERT_EQ(lines.size(), 3u);
+      ASSERT_TRUE(lines[2].starts_with("（取整：") && lines[2].ends_with("）"));
+      const std::string_view notes =
+          lines[2].substr(std::string_view("（取整：").size(), lines[2].size() - std::string_view("（取整：）").size());
+      for (const std::string_view note : Split(notes, "，")) {
+        const std::vector<std::string_view> parts = Split(note, " ");
+        ASSERT_EQ(parts.size(), 4u) << note;
+        EXPECT_EQ(parts[2], "→");
+        EXPECT_EQ(Number(parts[3]), std::nearbyint(Number(parts[1]))) << note;
+        EXPECT_NE(Number(parts[3]), Number(parts[1])) << note;
+      }
+    }
+  }
+}
 
 // Whole numbers of one or two digits are read at once; written with a sign,
 // the same values take the general reading and must give the same slots,

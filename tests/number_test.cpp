@@ -83,13 +83,13 @@ TEST(WholeNumbers, RoundHalvesToEvenAndCheckRange) {
 }
 
 TEST(WholeNumbers, DigitSumKeepsTheDividendsSign) {
-  using exclusion::DigitSum;
-  EXPECT_EQ(DigitSum(12), 3);
-  EXPECT_EQ(DigitSum(29), 1);
-  EXPECT_EQ(DigitSum(5), 5);
-  EXPECT_EQ(DigitSum(0), 0);
+  using exclusion::DigitSumOnes;
+  EXPECT_EQ(DigitSumOnes(12), 3);
+  EXPECT_EQ(DigitSumOnes(29), 1);
+  EXPECT_EQ(DigitSumOnes(5), 5);
+  EXPECT_EQ(DigitSumOnes(0), 0);
   // (-7 + -2) Mod 10: the remainder of a negative dividend is negative.
-  EXPECT_EQ(DigitSum(-27), -9);
+  EXPECT_EQ(DigitSumOnes(-27), -9);
 }
 
 }  // namespace

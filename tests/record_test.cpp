@@ -104,26 +104,26 @@ TEST(DescribeSlot, ShowsTheArithmetic) {
   grid.SetCols(14);
   const char* cells[] = {"", "27", "05", "19", "31", "12", "22", "05", "12", "19", "22", "27", "31"};
   for (int col = 1; col <= 12; ++col) grid.SetTextMatrix(1, col, cells[col]);
-  const exclusion::RowWorking work = exclusion::WorkRow(grid, 1);
-  EXPECT_EQ(exclusion::DescribeSlot(work, 5),
-            "第 5 号排除 = 红2数字和 + 红4 + 红1 + 13\n= 5 + 31 + 27 + 13 = 76，÷ 16 余 12 → 12");
-  EXPECT_EQ(exclusion::DescribeSlot(work, 1),
-            "第 1 号排除 = 升序红3个位 + 升序红2个位 + 升序红2数字和 + 3\n= 9 + 2 + 3 + 3 = 17，÷ 16 余 1 → 01");
+  const exclusion::RowArithmetic arithmetic = exclusion::ArithmeticOfRow(grid, 1);
+  EXPECT_EQ(exclusion::DescribeSlot(arithmetic, 5),
+            "第 5 号排除 = 红2数字和的个位 + 红4 + 红1 + 13\n= 5 + 31 + 27 + 13 = 76，除以 16 余 12");
+  EXPECT_EQ(exclusion::DescribeSlot(arithmetic, 1),
+            "第 1 号排除 = 升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3\n= 9 + 2 + 3 + 3 = 17，除以 16 余 1");
 
   // 1.5 in S4: slot 2 sums to 6.5, which rounds to 6; 2.5 in S3 rounds to 2.
   grid.SetTextMatrix(1, 10, "1.5");
   grid.SetTextMatrix(1, 9, "2.5");
-  const exclusion::RowWorking rounded = exclusion::WorkRow(grid, 1);
+  const exclusion::RowArithmetic rounded = exclusion::ArithmeticOfRow(grid, 1);
   EXPECT_EQ(exclusion::DescribeSlot(rounded, 2),
-            "第 2 号排除 = 升序红6个位 + 升序红1十位 + 升序红4 + 5\n= 1 + 0 + 1.5 + 5 = 7.5 → 8，÷ 16 余 8 → 08");
+            "第 2 号排除 = 升序红6的个位 + 升序红1的十位 + 升序红4 + 5\n= 1 + 0 + 1.5 + 5 = 7.5，取整为 8，除以 16 余 8");
   EXPECT_EQ(exclusion::DescribeSlot(rounded, 1),
-            "第 1 号排除 = 升序红3个位 + 升序红2个位 + 升序红2数字和 + 3\n= 2 + 2 + 3 + 3 = 10，÷ 16 余 10 → 10\n"
-            "（取整，升序红3 2.5→2）");
+            "第 1 号排除 = 升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3\n= 2 + 2 + 3 + 3 = 10，除以 16 余 10\n"
+            "（取整：升序红3 2.5 → 2）");
   // R = 01 12 20 21 10 05: slot 4 is 16, whose remainder 0 stands for 16.
   const char* drawn[] = {"01", "12", "20", "21", "10", "05"};
   for (int col = 1; col <= 6; ++col) grid.SetTextMatrix(1, col, drawn[col - 1]);
-  EXPECT_EQ(exclusion::DescribeSlot(exclusion::WorkRow(grid, 1), 4),
-            "第 4 号排除 = 红6个位 + 红5十位 + 红2数字和 + 7\n= 5 + 1 + 3 + 7 = 16，÷ 16 余 0，记作 16 → 16");
+  EXPECT_EQ(exclusion::DescribeSlot(exclusion::ArithmeticOfRow(grid, 1), 4),
+            "第 4 号排除 = 红6的个位 + 红5的十位 + 红2数字和的个位 + 7\n= 5 + 1 + 3 + 7 = 16，除以 16 余 0，记作 16");
 }
 
 }  // namespace
@@ -131,8 +131,8 @@ TEST(DescribeSlot, ShowsTheArithmetic) {
 namespace {
 
 TEST(FormulaText, NamesTheCellsOfEachSlot) {
-  EXPECT_EQ(exclusion::FormulaText(1), "升序红3个位 + 升序红2个位 + 升序红2数字和 + 3");
-  EXPECT_EQ(exclusion::FormulaText(5), "红2数字和 + 红4 + 红1 + 13");
+  EXPECT_EQ(exclusion::FormulaText(1), "升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3");
+  EXPECT_EQ(exclusion::FormulaText(5), "红2数字和的个位 + 红4 + 红1 + 13");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(TableText, RecordsVerdictsAndPendingExclusions) {
     // The screen reader reads the number itself as the cell's text.
     EXPECT_EQ(app::CellText(form, 2, col), form.MainGrid.TextMatrix(2, col));
   }
-  EXPECT_NE(app::CellDescription(form, 1, 14).find("= 5 + 31 + 27 + 13 = 76，÷ 16 余 12 → 12"), std::string::npos);
+  EXPECT_NE(app::CellDescription(form, 1, 14).find("= 5 + 31 + 27 + 13 = 76，除以 16 余 12"), std::string::npos);
 
   // The last issue tells the next draw's exclusions; the first does not.
   EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008132\n下期排除：01 11 12 13");

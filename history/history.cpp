@@ -12,7 +12,6 @@
 #include <system_error>
 
 #include "common/failure.h"
-#include "history/kept_line_counter.h"
 #include "history/text_decoding.h"
 
 namespace history {
@@ -107,28 +106,27 @@ LineList LoadHistory(const std::string& path) {
   // see its end; a file that grows meanwhile is read on up to the bound.
   std::string bytes(static_cast<std::size_t>(statedSize) + 1, '\0');
   std::size_t size = 0;
-  KeptLineCounter counter;
-  bool firstRead = true;
   for (;;) {
     if (size == bytes.size()) {
-      if (size > kMaxHistoryBytes) TooLarge(path, size, true);
+      if (size > kMaxHistoryBytes) break;
       bytes.resize(std::min<std::size_t>(2 * size, kMaxHistoryBytes + 1));
     }
     const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (got > 0) {
       size += static_cast<std::size_t>(got);
-      // A file read whole at once is counted by the parse, with the same
-      // failure; only one that comes in parts, as a growing one does, is
-      // counted as it comes.
-      if (!firstRead) counter.Take(std::string_view(bytes.data(), size));
-      firstRead = false;
     } else if (got == 0) {
       break;
     } else if (errno != EINTR) {
       CannotOpen(path, SystemReason(errno));
     }
   }
-  if (size > kMaxHistoryBytes) TooLarge(path, size, true);
+  if (size > kMaxHistoryBytes) {
+    // Grown past the bound: given up there, or at its draw one too many if
+    // that comes first, which the parse of the bound's worth tells.
+    bytes.resize(kMaxHistoryBytes);
+    ParseHistory(std::move(bytes));
+    TooLarge(path, size, true);
+  }
   bytes.resize(size);
   return ParseHistory(std::move(bytes));
 }

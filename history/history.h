@@ -26,9 +26,10 @@ inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
 // Reads the file at path, read-only and in one go, and parses it. A missing
 // file is a file-not-found failure; one that cannot be opened or read, or is
 // no regular file (a folder, a FIFO, a device), a file-open failure naming
-// the reason; one larger than kMaxHistoryBytes, also while it is read, a
-// file-too-large failure. Reading stops at the 32,768th line with a
-// character, with the overflow failure of a history of too many draws.
+// the reason; one larger than kMaxHistoryBytes a file-too-large failure. A
+// file that grows past that bound while it is read ends at its 32,768th line
+// with a character, where its first kMaxHistoryBytes hold one, with the
+// overflow failure of a history of too many draws, and else as too large.
 LineList LoadHistory(const std::string& path);
 
 }  // namespace history

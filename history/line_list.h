@@ -34,10 +34,10 @@ class LineList {
   void AddPart(std::size_t offset, std::size_t length);
   std::string_view Text() const noexcept { return text_; }
 
+ private:
   // The overflow failure of one entry too many.
   [[noreturn]] static void TooManyEntries();
 
- private:
   // The text is at most a history file's 16 MiB, or what Add appended.
   struct Span {
     std::uint32_t offset;

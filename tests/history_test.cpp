@@ -11,7 +11,6 @@
 
 #include "common/failure.h"
 #include "failure_of.h"
-#include "history/kept_line_counter.h"
 #include "temp_dir.h"
 
 namespace {
@@ -170,40 +169,6 @@ TEST(LoadHistoryRealData, ReadsEveryDraw) {
   const LineList lines = history::LoadHistory(REAL_DRAWS_FILE);
   ASSERT_EQ(lines.Count(), 243);
   for (int i = 1; i <= lines.Count(); ++i) EXPECT_EQ(lines[i].size(), kLine.size()) << lines[i];
-}
-
-}  // namespace
-
-namespace {
-
-// The counter that gives up a growing file counts what the parse keeps,
-// however the bytes arrive: cut anywhere, CR LF split between two reads.
-TEST(KeptLineCounter, CountsTheLinesTheParseKeepsInAnyPieces) {
-  for (const std::string& text : std::initializer_list<std::string>{"a 1\r\nb 2\r\n", "a\n\nb\n", "a\r\rb\r",
-                                                                    "\r\n\r\n", "  \r\nx\r\n", "\xEF\xBB\xBF\r\na\r\n",
-                                                                    "\xEF\xBB\xBF"
-                                                                    "a\r\n",
-                                                                    "a\r\n\xEF\xBB\xBF\r\n", "ab\r\r\n\ncd\n"}) {
-    const int kept = history::ParseHistory(text).Count();
-    for (std::size_t piece = 1; piece <= text.size(); ++piece) {
-      history::KeptLineCounter counter;
-      for (std::size_t size = piece; size < text.size() + piece; size += piece) {
-        counter.Take(std::string_view(text).substr(0, std::min(size, text.size())));
-      }
-      EXPECT_EQ(counter.Kept(), kept) << testing::PrintToString(text) << " in pieces of " << piece;
-    }
-  }
-}
-
-TEST(KeptLineCounter, GivesUpAtTheLineOneTooMany) {
-  std::string text;
-  for (int i = 0; i < history::LineList::kMaxEntries; ++i) text += "x\n";
-  history::KeptLineCounter counter;
-  counter.Take(text + "\n\n\ny");
-  EXPECT_EQ(counter.Kept(), history::LineList::kMaxEntries);
-  const auto failure = FailureOf([&] { counter.Take(text + "\n\n\ny\n"); });
-  ASSERT_TRUE(failure);
-  EXPECT_STREQ(failure->what(), "溢出：历史记录超过 32767 条");
 }
 
 }  // namespace

@@ -31,9 +31,27 @@ const Grid::Column& Grid::ColumnAt(int col) const {
 
 Grid::Column& Grid::ColumnAt(int col) { return const_cast<Column&>(static_cast<const Grid&>(*this).ColumnAt(col)); }
 
+void Grid::Column::Widen() {
+  wideCells.resize(narrowCells.size());
+  for (std::size_t row = 0; row < narrowCells.size(); ++row) {
+    const std::uint32_t word = narrowCells[row];
+    wideCells[row] = (word & 0x3FFF) | (word >> 14) << 30;
+  }
+  narrowCells = {};
+  wide = true;
+}
+
+void Grid::Column::Resize(int rows) {
+  if (wide) {
+    wideCells.resize(static_cast<std::size_t>(rows));
+  } else {
+    narrowCells.resize(static_cast<std::size_t>(rows));
+  }
+}
+
 void Grid::Resize(int rows, int cols) {
   columns_.resize(static_cast<std::size_t>(cols));
-  for (Column& column : columns_) column.cells.resize(static_cast<std::size_t>(rows));
+  for (Column& column : columns_) column.Resize(rows);
   rows_ = rows;
   cols_ = cols;
 }
@@ -49,7 +67,12 @@ void Grid::SetCols(int cols) {
 }
 
 void Grid::Clear() {
-  for (Column& column : columns_) std::fill(column.cells.begin(), column.cells.end(), Cell{});
+  // Every cell empty and two bytes again.
+  for (Column& column : columns_) {
+    column.wideCells = {};
+    column.wide = false;
+    column.narrowCells.assign(static_cast<std::size_t>(rows_), 0);
+  }
   texts_.Clear();
 }
 

@@ -63,11 +63,15 @@ class Grid {
   // The text last written into the cell, empty if none.
   [[gnu::always_inline]] std::string_view TextMatrix(int row, int col) const {
     CheckCell(row, col);
-    return texts_.Text(At(row, col).text);
+    const Column& column = columns_[static_cast<std::size_t>(col)];
+    return texts_.Text(TextStore::Ref{column.Word(row) & column.TextMask()});
   }
   [[gnu::always_inline]] void SetTextMatrix(int row, int col, std::string_view text) {
     CheckCell(row, col);
-    At(row, col).text = texts_.Add(text);
+    Column& column = columns_[static_cast<std::size_t>(col)];
+    const TextStore::Ref ref = texts_.Add(text);
+    if (ref.offset > column.TextMask()) column.Widen();
+    column.SetWord(row, (column.Word(row) & ~column.TextMask()) | ref.offset);
   }
 
   // The current cell.
@@ -85,11 +89,14 @@ class Grid {
   // Sets the text colour of the current cell only.
   [[gnu::always_inline]] void SetCellForeColor(Color color) {
     CheckCell(row_, col_);
-    At(row_, col_).color = color;
+    Column& column = columns_[static_cast<std::size_t>(col_)];
+    const std::uint32_t word = column.Word(row_);
+    column.SetWord(row_, (word & column.TextMask()) | static_cast<std::uint32_t>(color) << column.ColorShift());
   }
   [[gnu::always_inline]] Color CellForeColor(int row, int col) const {
     CheckCell(row, col);
-    return At(row, col).color;
+    const Column& column = columns_[static_cast<std::size_t>(col)];
+    return static_cast<Color>(column.Word(row) >> column.ColorShift());
   }
 
   int ColWidth(int col) const;
@@ -124,16 +131,40 @@ class Grid {
   static constexpr int kDefaultColWidth = 960;
 
  private:
-  struct Cell {
-    TextStore::Ref text;
-    Color color = Color::Default;
-  };
-  // Columns are stored apart, so that adding columns moves no cell.
+  // Columns are stored apart, so that adding columns moves no cell. A cell
+  // is one word: its text's place in the store, and its colour in the top
+  // two bits. The word takes two bytes while every text of the column lies
+  // near the store's start (the shared ones, "00" to "99" and the empty
+  // text, are all of a well-formed history's cells but the issues; the
+  // headers are among the first texts stored), and four once one lies
+  // further, so that a load touches as little fresh memory as it can.
   struct Column {
     int width = kDefaultColWidth;
     Alignment alignment = Alignment::Left;
-    std::vector<Cell> cells;
+    bool wide = false;
+    std::vector<std::uint16_t> narrowCells;
+    std::vector<std::uint32_t> wideCells;
+
+    std::uint32_t Word(int row) const {
+      const auto at = static_cast<std::size_t>(row);
+      return wide ? wideCells[at] : narrowCells[at];
+    }
+    void SetWord(int row, std::uint32_t word) {
+      const auto at = static_cast<std::size_t>(row);
+      if (wide) {
+        wideCells[at] = word;
+      } else {
+        narrowCells[at] = static_cast<std::uint16_t>(word);
+      }
+    }
+    int ColorShift() const { return wide ? 30 : 14; }
+    std::uint32_t TextMask() const { return (std::uint32_t{1} << ColorShift()) - 1; }
+    // Four bytes a cell from now on.
+    void Widen();
+    void Resize(int rows);
   };
+  static_assert(TextStore::kNearBytes == std::uint32_t{1} << 14 && TextStore::kMaxBytes <= std::uint32_t{1} << 30,
+                "a narrow cell's text bits hold the near offsets, a wide cell's every offset");
 
   [[noreturn]] static void InvalidCell(int row, int col);
   void CheckCell(int row, int col) const {
@@ -144,10 +175,6 @@ class Grid {
   }
   const Column& ColumnAt(int col) const;
   Column& ColumnAt(int col);
-  Cell& At(int row, int col) { return columns_[static_cast<std::size_t>(col)].cells[static_cast<std::size_t>(row)]; }
-  const Cell& At(int row, int col) const {
-    return columns_[static_cast<std::size_t>(col)].cells[static_cast<std::size_t>(row)];
-  }
   void Resize(int rows, int cols);
 
   int rows_ = 0, cols_ = 0;

@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace table {
 
 namespace {
 
-// Slot 0 of every store: the empty text, then "00" to "99", each after its size.
+// The start of every store: the empty text, then "00" to "99", each after its size.
 constexpr std::array<char, 1 + 3 * 100> kSharedTexts = [] {
   std::array<char, 1 + 3 * 100> texts{};
   for (int n = 0; n < 100; ++n) {
@@ -23,9 +22,14 @@ constexpr std::array<char, 1 + 3 * 100> kSharedTexts = [] {
 
 }  // namespace
 
-TextStore::TextStore() { slots_.push_back(kSharedTexts.data()); }
+TextStore::TextStore() : near_(std::make_unique_for_overwrite<char[]>(kNearBytes)), nearUsed_(kSharedTexts.size()) {
+  std::memcpy(near_.get(), kSharedTexts.data(), kSharedTexts.size());
+  slots_.push_back(near_.get());
+}
 
 TextStore::TextStore(const TextStore& other) : TextStore() {
+  std::memcpy(near_.get(), other.near_.get(), other.nearUsed_);
+  nearUsed_ = other.nearUsed_;
   blocks_.reserve(other.blocks_.size());
   for (const Block& block : other.blocks_) {
     Block& copy = NewBlock(block.size);
@@ -40,13 +44,14 @@ TextStore& TextStore::operator=(const TextStore& other) {
 }
 
 void TextStore::Clear() {
+  nearUsed_ = kSharedTexts.size();
   blocks_.clear();
   slots_.resize(1);
 }
 
 TextStore::Block& TextStore::NewBlock(std::size_t bytes) {
   const std::size_t slots = (bytes + kSlotMask) >> kSlotShift;
-  if ((slots_.size() + slots) << kSlotShift > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  if ((slots_.size() + slots) << kSlotShift > kMaxBytes) throw std::bad_alloc();
   // Only the bytes written are ever touched.
   Block& block =
       blocks_.emplace_back(Block{std::make_unique_for_overwrite<char[]>(slots << kSlotShift), slots << kSlotShift, 0});
@@ -54,25 +59,32 @@ TextStore::Block& TextStore::NewBlock(std::size_t bytes) {
   return block;
 }
 
-TextStore::Ref TextStore::Append(std::string_view text) {
-  const bool isLong = text.size() >= kLongSize;
-  const std::size_t header = isLong ? 1 + sizeof(std::uint64_t) : 1;
-  if (blocks_.empty() || blocks_.back().size - blocks_.back().used < header + text.size()) {
-    NewBlock(header + text.size());
-  }
-  // The last block ends where the last slot does.
-  Block& block = blocks_.back();
-  const std::size_t offset = (slots_.size() << kSlotShift) - block.size + block.used;
-  char* at = block.bytes.get() + block.used;
-  if (isLong) {
+std::size_t TextStore::Write(char* at, std::string_view text) {
+  std::size_t header = 1;
+  if (text.size() >= kLongSize) {
     *at = static_cast<char>(kLongSize);
     const std::uint64_t size = text.size();
     std::memcpy(at + 1, &size, sizeof size);
+    header += sizeof size;
   } else {
     *at = static_cast<char>(text.size());
   }
   std::memcpy(at + header, text.data(), text.size());
-  block.used += header + text.size();
+  return header + text.size();
+}
+
+TextStore::Ref TextStore::Append(std::string_view text) {
+  const std::size_t needed = (text.size() >= kLongSize ? 1 + sizeof(std::uint64_t) : 1) + text.size();
+  if (kNearBytes - nearUsed_ >= needed) {
+    const auto offset = static_cast<std::uint32_t>(nearUsed_);
+    nearUsed_ += Write(near_.get() + nearUsed_, text);
+    return Ref{offset};
+  }
+  if (blocks_.empty() || blocks_.back().size - blocks_.back().used < needed) NewBlock(needed);
+  // The last block ends where the last slot does.
+  Block& block = blocks_.back();
+  const std::size_t offset = (slots_.size() << kSlotShift) - block.size + block.used;
+  block.used += Write(block.bytes.get() + block.used, text);
   return Ref{static_cast<std::uint32_t>(offset)};
 }
 

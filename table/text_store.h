@@ -26,10 +26,15 @@ class TextStore {
   TextStore(TextStore&&) noexcept = default;
   TextStore& operator=(TextStore&&) noexcept = default;
 
-  // Stores text. The empty text and the two-digit texts "00" to "99", the
-  // numbers of every well-formed history, are stored once for every store
-  // and shared. A store holds at most 4 GiB; beyond that it throws
-  // std::bad_alloc.
+  // The most bytes a store holds, its texts' sizes included.
+  static constexpr std::uint32_t kMaxBytes = std::uint32_t{1} << 30;
+  // The offsets below this one hold the empty text and the two-digit texts
+  // "00" to "99", the numbers of every well-formed history, which are
+  // stored once and shared, and then the first texts stored that fit.
+  static constexpr std::uint32_t kNearBytes = std::uint32_t{1} << 14;
+
+  // Stores text, or finds it among the shared ones. Beyond kMaxBytes it
+  // throws std::bad_alloc.
   [[gnu::always_inline]] Ref Add(std::string_view text) {
     if (const int value = common::TwoDigitValue(text); value >= 0) return Ref{kTwoDigitOffset + 3u * value};
     if (text.empty()) return Ref{0};
@@ -46,8 +51,8 @@ class TextStore {
   void Clear();
 
  private:
-  // The offsets are cut into slots of 64 KiB. Slot 0 holds the shared
-  // texts; any other block takes one slot, or as many as a longer text
+  // The offsets are cut into slots of 64 KiB. Slot 0 is the near block of
+  // kNearBytes; any other block takes one slot, or as many as a longer text
   // needs, and slots_[k] is where slot k's bytes lie.
   static constexpr int kSlotShift = 16;
   static constexpr std::uint32_t kSlotSize = std::uint32_t{1} << kSlotShift;
@@ -68,6 +73,11 @@ class TextStore {
   // Appends a block of at least `bytes` bytes, left uninitialised.
   Block& NewBlock(std::size_t bytes);
 
+  // Writes text after its size at `at`, which has room for both.
+  static std::size_t Write(char* at, std::string_view text);
+
+  std::unique_ptr<char[]> near_;
+  std::size_t nearUsed_ = 0;
   std::vector<Block> blocks_;
   std::vector<const char*> slots_;
 };

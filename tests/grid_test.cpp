@@ -66,8 +66,16 @@ TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {
   EXPECT_EQ(grid.CellForeColor(1, 2), Color::Magenta);
   EXPECT_EQ(grid.CellForeColor(1, 1), Color::Default);
   EXPECT_EQ(grid.CellForeColor(2, 2), Color::Default);
+  grid.SetRow(2);
+  grid.SetTextMatrix(2, 2, "07");
+  grid.SetCellForeColor(Color::Red);
+  grid.SetRow(1);
+  // A text that is not two digits gives the column's cells more room:
+  // every cell keeps its text and colour.
   grid.SetTextMatrix(1, 2, "a text longer than seven bytes");
   EXPECT_EQ(grid.CellForeColor(1, 2), Color::Magenta);
+  EXPECT_EQ(grid.TextMatrix(2, 2), "07");
+  EXPECT_EQ(grid.CellForeColor(2, 2), Color::Red);
   grid.SetCellForeColor(Color::Blue);
   EXPECT_EQ(grid.CellForeColor(1, 2), Color::Blue);
   EXPECT_EQ(grid.TextMatrix(1, 2), "a text longer than seven bytes");

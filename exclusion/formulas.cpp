@@ -96,72 +96,80 @@ int Reduce(std::int16_t whole) {
   return low == 0 ? 16 : low;
 }
 
-double TermValue(const Term& term, const RowArithmetic& row) {
+double TermValue(const Term& term, const RowCells& cells) {
   const auto col = static_cast<std::size_t>(term.operand);
   switch (term.part) {
     case Part::Constant: return term.operand;
-    case Part::Value: return row.values[col];
-    case Part::OnesDigit: return row.wholes[col] % 10;
-    case Part::TensDigit: return row.wholes[col] / 10;
-    case Part::DigitSumOnes: return DigitSumOnes(static_cast<std::int16_t>(row.wholes[col]));
+    case Part::Value: return cells.values[col];
+    case Part::OnesDigit: return cells.wholes[col] % 10;
+    case Part::TensDigit: return cells.wholes[col] / 10;
+    case Part::DigitSumOnes: return DigitSumOnes(static_cast<std::int16_t>(cells.wholes[col]));
   }
   return 0;
+}
+
+// The cells of draw row `row` that the formulas read, read and then
+// rounded for the digit sums and then for the digits, each in column order:
+// the first value out of range fails.
+[[gnu::always_inline]] inline RowCells ReadCells(const table::Grid& grid, int row) {
+  RowCells cells;
+#pragma GCC unroll 16
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    if (kCellUse[static_cast<std::size_t>(col)].read) {
+      cells.values[static_cast<std::size_t>(col)] = NumberFromText(grid.TextMatrix(row, col));
+    }
+  }
+#pragma GCC unroll 16
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    const auto at = static_cast<std::size_t>(col);
+    if (kCellUse[at].digitSum) cells.wholes[at] = ToInt16(cells.values[at]);
+  }
+#pragma GCC unroll 16
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    const auto at = static_cast<std::size_t>(col);
+    if (kCellUse[at].digit) cells.wholes[at] = ToInt32(cells.values[at]);
+  }
+  return cells;
+}
+
+// A formula worked on a row's cells.
+[[gnu::always_inline]] inline SlotArithmetic Work(const Formula& formula, const RowCells& cells) {
+  SlotArithmetic result;
+  // The terms of the first sum are whole numbers below 2^31: their sum as
+  // doubles is exact.
+  double first = 0;
+#pragma GCC unroll 8
+  for (int t = 0; t < kTermsPerFormula; ++t) {
+    const double term = TermValue(formula.terms[static_cast<std::size_t>(t)], cells);
+    result.terms[static_cast<std::size_t>(t)] = term;
+    if (t < formula.firstSum) first += term;
+  }
+  std::int16_t whole = ToInt16(first);
+  double sum = whole;
+#pragma GCC unroll 8
+  for (int t = formula.firstSum; t < kTermsPerFormula; ++t) {
+    const double term = result.terms[static_cast<std::size_t>(t)];
+    if (formula.rest == Width::Whole16) {
+      whole = Add16(whole, ToInt16(term));
+      sum = whole;
+    } else {
+      sum += term;
+    }
+  }
+  if (formula.rest == Width::Doubles) whole = ToInt16(sum);
+  result.sum = sum;
+  result.whole = whole;
+  result.exclusion = Reduce(whole);
+  return result;
 }
 
 }  // namespace
 
 RowArithmetic ArithmeticOfRow(const table::Grid& grid, int row) {
   RowArithmetic arithmetic;
-  auto& values = arithmetic.values;
-  auto& wholes = arithmetic.wholes;
-  // The cells are read, then rounded for the digit sums, then for the
-  // digits, each in column order: the first value out of range fails.
-#pragma GCC unroll 16
-  for (int col = Drawn1; col <= kLastRedCol; ++col) {
-    if (kCellUse[static_cast<std::size_t>(col)].read) {
-      values[static_cast<std::size_t>(col)] = NumberFromText(grid.TextMatrix(row, col));
-    }
-  }
-#pragma GCC unroll 16
-  for (int col = Drawn1; col <= kLastRedCol; ++col) {
-    const auto at = static_cast<std::size_t>(col);
-    if (kCellUse[at].digitSum) wholes[at] = ToInt16(values[at]);
-  }
-#pragma GCC unroll 16
-  for (int col = Drawn1; col <= kLastRedCol; ++col) {
-    const auto at = static_cast<std::size_t>(col);
-    if (kCellUse[at].digit) wholes[at] = ToInt32(values[at]);
-  }
-
-#pragma GCC unroll 8
+  arithmetic.cells = ReadCells(grid, row);
   for (std::size_t slot = 0; slot < kFormulas.size(); ++slot) {
-    const Formula& formula = kFormulas[slot];
-    SlotArithmetic& result = arithmetic.bySlot[slot];
-    // The terms of the first sum are whole numbers below 2^31: their sum as
-    // doubles is exact.
-    double first = 0;
-#pragma GCC unroll 8
-    for (int t = 0; t < kTermsPerFormula; ++t) {
-      const double term = TermValue(formula.terms[static_cast<std::size_t>(t)], arithmetic);
-      result.terms[static_cast<std::size_t>(t)] = term;
-      if (t < formula.firstSum) first += term;
-    }
-    std::int16_t whole = ToInt16(first);
-    double sum = whole;
-#pragma GCC unroll 8
-    for (int t = formula.firstSum; t < kTermsPerFormula; ++t) {
-      const double term = result.terms[static_cast<std::size_t>(t)];
-      if (formula.rest == Width::Whole16) {
-        whole = Add16(whole, ToInt16(term));
-        sum = whole;
-      } else {
-        sum += term;
-      }
-    }
-    if (formula.rest == Width::Doubles) whole = ToInt16(sum);
-    result.sum = sum;
-    result.whole = whole;
-    result.exclusion = Reduce(whole);
+    arithmetic.bySlot[slot] = Work(kFormulas[slot], arithmetic.cells);
   }
   return arithmetic;
 }
@@ -215,7 +223,7 @@ std::string DescribeSlot(const RowArithmetic& arithmetic, int slot) {
     numbers += (t == 0 ? "" : " + ") + NumberText(result.terms[t]);
     if (term.part == Part::Constant || term.part == Part::Value) continue;
     const auto col = static_cast<std::size_t>(term.operand);
-    const double value = arithmetic.values[col], whole = arithmetic.wholes[col];
+    const double value = arithmetic.cells.values[col], whole = arithmetic.cells.wholes[col];
     if (value == whole || (roundedCols >> col & 1)) continue;
     roundedCols |= 1u << col;
     rounded += (rounded.empty() ? "" : "，") + CellName(term.operand) + " " + NumberText(value) + " → " +
@@ -237,9 +245,10 @@ SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& li
   const int draws = lines.LastIndex();
   SlotTable table(draws);
   for (int i = 1; i <= draws; ++i) {
-    const RowArithmetic arithmetic = ArithmeticOfRow(grid, i);
+    const RowCells cells = ReadCells(grid, i);
+#pragma GCC unroll 8
     for (int t = 1; t <= SlotTable::kSlots; ++t) {
-      table.Set(i, t, arithmetic.bySlot[static_cast<std::size_t>(t - 1)].exclusion);
+      table.Set(i, t, Work(kFormulas[static_cast<std::size_t>(t - 1)], cells).exclusion);
     }
   }
   return table;

@@ -25,13 +25,17 @@ struct SlotArithmetic {
   int exclusion = 0;
 };
 
-// Every value the five formulas took from one draw row.
-struct RowArithmetic {
-  // By column (1 to 12): each red cell's value as read, and the whole
-  // number it was rounded to for a digit or a digit sum; 0 for a cell that
-  // no formula reads, or that no formula takes a digit of.
+// By column (1 to 12): each red cell of a draw row as the formulas took
+// it, its value as read and the whole number it was rounded to for a digit
+// or a digit sum; 0 for a cell that no formula reads, or takes a digit of.
+struct RowCells {
   std::array<double, 13> values{};
   std::array<std::int32_t, 13> wholes{};
+};
+
+// Every value the five formulas took from one draw row.
+struct RowArithmetic {
+  RowCells cells;
   // Slot t at index t - 1.
   std::array<SlotArithmetic, SlotTable::kSlots> bySlot{};
 };

@@ -121,9 +121,9 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
 
 // Fills row h from its line: the issue, the reds as drawn, the reds
 // ascending and the blue; each coloured cell is written, then made the
-// current cell and coloured.
-void FillRow(Grid& grid, int h, std::string_view line, std::string& redList) {
-  Fields fields;
+// current cell and coloured. fields and redList are working space, kept
+// between rows so that a row costs no allocation and no clearing.
+void FillRow(Grid& grid, int h, std::string_view line, Fields& fields, std::string& redList) {
   const int count = SplitFields(line, fields);
   if (count == 0) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
@@ -170,8 +170,9 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
   }
   grid.SetTextMatrix(0, grid.Cols() - 1, "蓝");
 
+  Fields fields;
   std::string redList;
-  for (int h = 1; h <= draws; ++h) FillRow(grid, h, lines[h], redList);
+  for (int h = 1; h <= draws; ++h) FillRow(grid, h, lines[h], fields, redList);
 
   ShowLaidOut(grid, 500);
 }

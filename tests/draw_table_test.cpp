@@ -8,21 +8,19 @@
 #include "failure_of.h"
 #include "grid_text.h"
 #include "history/line_list.h"
+#include "worked_example.h"
 
 namespace {
 
 using common::FailureKind;
 using testing_support::FailureOf;
+using testing_support::HistoryOf;
+using testing_support::kFirstDraw;
+using testing_support::kSecondDraw;
 using testing_support::RowText;
 
 // The frame of a usual desktop around the 9,600 by 6,750 twips client area.
 const table::WindowMetrics kWindow{0, 0, 9720, 7200};
-
-history::LineList History(std::initializer_list<std::string> lines) {
-  history::LineList out;
-  for (const auto& line : lines) out.Add(line);
-  return out;
-}
 
 struct RowCase {
   const char* name;
@@ -36,13 +34,13 @@ class FillRowTest : public testing::TestWithParam<RowCase> {};
 
 TEST_P(FillRowTest, WritesRow) {
   table::Grid grid;
-  table::FillDrawTable(grid, History({GetParam().line}), kWindow);
+  table::FillDrawTable(grid, HistoryOf({GetParam().line}), kWindow);
   EXPECT_EQ(RowText(grid, 1, 0, 13), GetParam().row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, FillRowTest,
-    testing::Values(RowCase{"WellFormed", "2008131 27 05 19 31 12 22 09",
+    testing::Values(RowCase{"WellFormed", std::string(kFirstDraw),
                             "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"},
                     // A one-digit red never matches, so the ordered columns end early.
                     RowCase{"OneDigitRed", "2008131 27 5 19 31 12 22 09",
@@ -72,44 +70,42 @@ INSTANTIATE_TEST_SUITE_P(
                             "第2008131期|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b"}),
     [](const testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
-// The failure's kind and message, or "no failure".
-std::string FillFailure(const history::LineList& lines) {
-  table::Grid grid;
-  const auto failure = FailureOf([&] { table::FillDrawTable(grid, lines, kWindow); });
-  if (!failure) return "no failure";
-  return std::to_string(static_cast<int>(failure->kind())) + " " + failure->what();
-}
+struct FillFailureCase {
+  const char* what;
+  history::LineList lines;
+  FailureKind kind;
+  const char* message;
+};
 
-std::string Expected(FailureKind kind, const std::string& message) {
-  return std::to_string(static_cast<int>(kind)) + " " + message;
-}
-
-TEST(FillDrawTable, FailsOnLinesThatDoNotFit) {
-  // An eighth ordered red would go into column 14.
-  EXPECT_EQ(FillFailure(History({"2008131 01 02 03 04 05 06 07 08 09"})),
-            Expected(FailureKind::InvalidCell, "单元格位置无效：第 1 行，第 14 列"));
-  // Sixteen fields: the fourteenth field as drawn goes into column 14.
-  EXPECT_EQ(FillFailure(History({"1 a b c d e f g h i j k l m n o"})),
-            Expected(FailureKind::InvalidCell, "单元格位置无效：第 1 行，第 14 列"));
-  EXPECT_EQ(FillFailure(History({"1 a b c d e f g h i j k l m n o p q r s t u v w x y z"})),
-            Expected(FailureKind::InvalidCell, "单元格位置无效：第 1 行，第 14 列"));
+TEST(FillDrawTable, FailsOnEntriesThatDoNotFit) {
+  const FillFailureCase cases[] = {
+      {"an eighth ordered red would go into column 14", HistoryOf({"2008131 01 02 03 04 05 06 07 08 09"}),
+       FailureKind::InvalidCell, "单元格位置无效：第 1 行，第 14 列"},
+      {"sixteen fields: the fourteenth as drawn goes into column 14", HistoryOf({"1 a b c d e f g h i j k l m n o"}),
+       FailureKind::InvalidCell, "单元格位置无效：第 1 行，第 14 列"},
+      {"more fields", HistoryOf({"1 a b c d e f g h i j k l m n o p q r s t u v w x y z"}), FailureKind::InvalidCell,
+       "单元格位置无效：第 1 行，第 14 列"},
+      {"no entries", history::LineList(), FailureKind::SubscriptOutOfRange, "下标越界：历史记录没有任何一期"},
+      {"an empty entry", HistoryOf({kFirstDraw, ""}), FailureKind::SubscriptOutOfRange,
+       "下标越界：第 2 条历史记录是空行，没有期号"},
+  };
+  for (const FillFailureCase& c : cases) {
+    table::Grid grid;
+    const auto failure = FailureOf([&] { table::FillDrawTable(grid, c.lines, kWindow); });
+    ASSERT_TRUE(failure) << c.what;
+    EXPECT_EQ(failure->kind(), c.kind) << c.what;
+    EXPECT_STREQ(failure->what(), c.message) << c.what;
+  }
   // Fifteen fields fit.
   table::Grid grid;
-  table::FillDrawTable(grid, History({"1 a b c d e f g h i j k l m n"}), kWindow);
+  table::FillDrawTable(grid, HistoryOf({"1 a b c d e f g h i j k l m n"}), kWindow);
   EXPECT_EQ(grid.TextMatrix(1, 13), "n");
-}
-
-TEST(FillDrawTable, FailsWithoutEntriesOrOnAnEmptyEntry) {
-  EXPECT_EQ(FillFailure(history::LineList()),
-            Expected(FailureKind::SubscriptOutOfRange, "下标越界：历史记录没有任何一期"));
-  EXPECT_EQ(FillFailure(History({"2008131 27 05 19 31 12 22 09", ""})),
-            Expected(FailureKind::SubscriptOutOfRange, "下标越界：第 2 条历史记录是空行，没有期号"));
 }
 
 TEST(FillDrawTable, LaysOutTheTable) {
   table::Grid grid;
   grid.SetTextMatrix(1, 1, "left from before");
-  table::FillDrawTable(grid, History({"2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 12"}), kWindow);
+  table::FillDrawTable(grid, HistoryOf({kFirstDraw, kSecondDraw}), kWindow);
   EXPECT_EQ(RowText(grid, 0, 0, 13), "期号|红1|红2|红3|红4|红5|红6|红1|红2|红3|红4|红5|红6|蓝");
   EXPECT_EQ(grid.Rows(), 3);
   EXPECT_EQ(grid.Cols(), 14);

@@ -20,11 +20,15 @@
 #include "history/line_list.h"
 #include "table/draw_table.h"
 #include "temp_dir.h"
+#include "worked_example.h"
 
 namespace {
 
 using common::FailureKind;
 using testing_support::FailureOf;
+using testing_support::HistoryOf;
+using testing_support::kFirstDraw;
+using testing_support::kSecondDraw;
 using testing_support::RowText;
 
 struct FormulaCase {
@@ -226,8 +230,8 @@ TEST(RowExclusions, LargeNumbersInUsedCellsOverflow) {
 
 class ShowExclusionsTest : public testing::Test {
  protected:
-  void Run(std::initializer_list<std::string> lines) {
-    for (const auto& line : lines) history_.Add(line);
+  void Run(std::initializer_list<std::string_view> lines) {
+    history_ = HistoryOf(lines);
     table::FillDrawTable(grid_, history_, {0, 0, 9720, 7200});
     exclusion::ShowExclusions(grid_, history_, table_);
   }
@@ -237,7 +241,7 @@ class ShowExclusionsTest : public testing::Test {
 };
 
 TEST_F(ShowExclusionsTest, MarksExclusionsTheNextDrawProvedWrong) {
-  Run({"2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 12"});
+  Run({kFirstDraw, kSecondDraw});
   EXPECT_EQ(grid_.Cols(), 19);
   // Columns 14 to 18 hold slots 5 to 1; the next blue is 12.
   EXPECT_EQ(RowText(grid_, 1, 14, 18), "12:r|15|12:r|12:r|01");
@@ -258,7 +262,7 @@ TEST_F(ShowExclusionsTest, MarksExclusionsTheNextDrawProvedWrong) {
 
 TEST_F(ShowExclusionsTest, ComparesTheNextBlueAsText) {
   // The next blue written 12 with one more digit, then as one digit.
-  Run({"2008131 27 05 19 31 12 22 09", "2008132 05 12 19 22 27 31 012", "2008133 05 12 19 22 27 31 1"});
+  Run({kFirstDraw, "2008132 05 12 19 22 27 31 012", "2008133 05 12 19 22 27 31 1"});
   EXPECT_EQ(RowText(grid_, 1, 14, 18), "12|15|12|12|01");
   EXPECT_EQ(RowText(grid_, 2, 14, 18), "11|13|12|12|01");
 }

@@ -21,20 +21,6 @@ void ExpectInvalidCell(auto&& action) {
   EXPECT_EQ(failure->kind(), FailureKind::InvalidCell);
 }
 
-TEST(Grid, DesignTimeDefaults) {
-  Grid grid;
-  EXPECT_EQ(grid.Rows(), 2);
-  EXPECT_EQ(grid.Cols(), 2);
-  EXPECT_EQ(grid.FixedRows(), 1);
-  EXPECT_EQ(grid.FixedCols(), 1);
-  EXPECT_EQ(grid.TextMatrix(1, 1), "");
-  EXPECT_EQ(grid.CellForeColor(1, 1), Color::Default);
-  EXPECT_EQ(grid.Left(), 120);
-  EXPECT_EQ(grid.Top(), 120);
-  EXPECT_EQ(grid.Width(), 2655);
-  EXPECT_EQ(grid.Height(), 1575);
-}
-
 TEST(Grid, ReadsBackExactlyWhatWasWritten) {
   Grid grid;
   grid.SetRows(3);

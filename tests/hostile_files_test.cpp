@@ -156,26 +156,4 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"OnlySpaces", "     \r\n", "下标越界"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
-class HostilePlaceTest : public testing::Test {
- protected:
-  testing_support::TempDir temp_;
-  const fs::path& dir_ = temp_.path();
-};
-
-TEST_F(HostilePlaceTest, HistoryAsAFolderCannotBeOpened) {
-  fs::create_directory(dir_ / "HisData.txt");
-  const Outcome outcome = RunBeside(dir_);
-  EXPECT_EQ(outcome.message.rfind("文件无法打开：" + (dir_ / "HisData.txt").string() + "：", 0), 0u) << outcome.message;
-  EXPECT_NE(outcome.status, 0);
-  EXPECT_TRUE(fs::is_empty(dir_ / "HisData.txt"));
-}
-
-TEST_F(HostilePlaceTest, DanglingLinkIsNotFound) {
-  fs::create_symlink(dir_ / "elsewhere.txt", dir_ / "HisData.txt");
-  const Outcome outcome = RunBeside(dir_);
-  EXPECT_EQ(outcome.message, "文件未找到：" + (dir_ / "HisData.txt").string());
-  EXPECT_NE(outcome.status, 0);
-  EXPECT_FALSE(fs::exists(dir_ / "elsewhere.txt")) << "the link's target was created";
-}
-
 }  // namespace

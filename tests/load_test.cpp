@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -49,6 +50,13 @@ class Child {
 
 void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// Every name in the folder and the folders below it.
+std::set<std::string> Listing(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) names.insert(entry.path().string());
+  return names;
+}
+
 struct LoadCase {
   const char* name;
   // Puts HisData.txt into the folder; may start a child that goes on meanwhile.
@@ -56,6 +64,8 @@ struct LoadCase {
   // The failure's message as it begins, after the path where it names it;
   // "" for the table.
   std::string expected;
+  // Whether that is the whole message.
+  bool whole = false;
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
@@ -69,6 +79,7 @@ TEST_P(LoadTest, EndsInTheTableOrANamedFailure) {
   const fs::path& dir = temp_.path();
   const std::string path = history::HistoryPath(dir.string());
   const std::unique_ptr<Child> child = GetParam().place(dir);
+  const std::set<std::string> before = Listing(dir);
 
   const auto start = std::chrono::steady_clock::now();
   const auto failure = FailureOf([&] { app::OnFormLoad(dir.string(), app::DesignMetrics()); });
@@ -84,7 +95,12 @@ TEST_P(LoadTest, EndsInTheTableOrANamedFailure) {
     std::string message = failure->what();
     if (const std::size_t at = message.find(path); at != std::string::npos) message.erase(at, path.size());
     EXPECT_EQ(message.rfind(expected, 0), 0u) << message;
+    if (GetParam().whole) {
+      EXPECT_EQ(message, expected);
+    }
   }
+  // Nothing is written: no name appears or goes, down the folders too.
+  EXPECT_EQ(Listing(dir), before);
 }
 
 std::unique_ptr<Child> Writes(const fs::path& dir, const std::string& bytes) {
@@ -92,7 +108,7 @@ std::unique_ptr<Child> Writes(const fs::path& dir, const std::string& bytes) {
   return nullptr;
 }
 
-std::unique_ptr<Child> LinkTo(const fs::path& dir, const char* target) {
+std::unique_ptr<Child> LinkTo(const fs::path& dir, const fs::path& target) {
   fs::create_symlink(target, dir / "HisData.txt");
   return nullptr;
 }
@@ -142,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "文件无法打开：：不是普通文件"},
         LoadCase{"LinkToDevNull", [](const fs::path& dir) { return LinkTo(dir, "/dev/null"); },
                  "文件无法打开：：不是普通文件"},
+        // The link's target is not created: the listing stays as it was.
+        LoadCase{"DanglingLink", [](const fs::path& dir) { return LinkTo(dir, dir / "elsewhere.txt"); },
+                 "文件未找到：", true},
         LoadCase{"Folder",
                  [](const fs::path& dir) {
                    fs::create_directory(dir / "HisData.txt");

@@ -9,6 +9,7 @@
 #include "exclusion/formulas.h"
 #include "history/line_list.h"
 #include "table/draw_table.h"
+#include "worked_example.h"
 
 namespace {
 

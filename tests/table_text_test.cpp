@@ -67,7 +67,7 @@ TEST(TableText, RecordsVerdictsAndPendingExclusions) {
 }
 
 TEST(TableText, OneDrawCannotBeJudgedYet) {
-  const app::FormData form = LoadOf("2008131 27 05 19 31 12 22 09\r\n");
+  const app::FormData form = LoadOf(std::string(testing_support::kFirstDraw) + "\r\n");
   for (int col = 14; col < 19; ++col) {
     EXPECT_EQ(app::CellToolTip(form, 0, col), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
   }

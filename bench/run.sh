@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # bench/run.sh [BUILD]: the benchmarks of a built tree (default build-bench):
-# the window's load stage by stage, scrolling page by page, and the
-# whole-process start-up against the peer on an X server of its own, and the
-# load alone in a fresh process.
+# the window's load stage by stage, scrolling page by page, the whole-process
+# start-up against the peer on an X server of its own, and the load alone in
+# a fresh process per run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build-bench}" && pwd)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/utf8.h"
+#include "common/visible_text.h"
 #include "exclusion/formulas.h"
 #include "exclusion/record.h"
 #include "table/layout.h"
@@ -62,8 +63,11 @@ QString TableModel::Pending(int row, int col) const {
 QVariant TableModel::CellData(int row, int col, int role) const {
   const table::Grid& grid = form_.MainGrid;
   switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return ShownText(grid.TextMatrix(row, col));
+    case Qt::DisplayRole: return ShownText(grid.TextMatrix(row, col));
+    // The shown text with its control characters as symbols: the screen
+    // reader's bus would end the text at a NUL.
+    case Qt::AccessibleTextRole:
+      return FromUtf8(common::VisibleControls(ShownText(grid.TextMatrix(row, col)).toStdString()));
     // An exclusion's derivation and verdict, a column's record, the next
     // draw's exclusions at the last issue, and otherwise the text itself,
     // for one wider than its column.

@@ -14,7 +14,7 @@ TEST(VisibleControls, ShowsEachControlAsItsPicture) {
   } cases[] = {
       {"2008131", "2008131"},
       {"", ""},
-      {std::string("2008\0" "131", 8), "2008␀131"},
+      {std::string("2008") + '\0' + "131", "2008␀131"},
       {std::string(1, '\0'), "␀"},
       {"a\tb\nc\rd", "a␉b␊c␍d"},
       {"\x01\x1B\x1F", "␁␛␟"},

@@ -5,13 +5,14 @@
 #include "app/start_load.h"
 
 int main(int argc, char* argv[]) {
-  if (const std::optional<std::string> reason = app::NoDisplay()) {
+  if (const std::optional<std::string> reason = app::MissingDisplayReason()) {
     std::fprintf(stderr, "%s\n", reason->c_str());
     return 1;
   }
   // The history's load starts first, to run while the toolkit starts and
-  // builds the window.
-  std::future<app::FormData> loading = app::StartLoad();
+  // builds the window; the guard stands before the toolkit starts, which
+  // may abort or hang where the display or the system's resources fail it.
+  std::future<app::FormData> loading = app::GuardStartUp(app::StartLoad());
   QApplication application(argc, argv);
   return app::RunProgram(std::move(loading));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/table_text.h"
+#include "common/visible_text.h"
 
 namespace app {
 
@@ -39,9 +40,11 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 QVariant TableModel::CellData(int row, int col, int role) const {
   const table::Grid& grid = form_.MainGrid;
   switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return ToQString(CellText(form_, row, col));
+    case Qt::DisplayRole: return ToQString(CellText(form_, row, col));
     case Qt::ToolTipRole: return ToQString(CellToolTip(form_, row, col));
+    // With its control characters as symbols: the screen reader's bus
+    // would end the text at a NUL.
+    case Qt::AccessibleTextRole: return ToQString(common::VisibleControls(CellText(form_, row, col)));
     case Qt::AccessibleDescriptionRole: return ToQString(CellDescription(form_, row, col));
     case Qt::ForegroundRole: {
       const table::Color color = grid.CellForeColor(row, col);

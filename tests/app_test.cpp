@@ -38,7 +38,8 @@ class AppTest : public testing::Test {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       whileRunning(box);
     });
-    return app::RunProgram(app::StartLoad(dir_.string()));
+    // The box, though the offscreen platform shows it to nobody.
+    return app::RunProgram(app::StartLoad(dir_.string()), app::FailureOutlet::MessageBox);
   }
 
   testing_support::TempDir temp_;

@@ -47,7 +47,8 @@ Outcome RunBeside(const fs::path& dir) {
       w->close();
     }
   });
-  outcome.status = app::RunProgram(app::StartLoad(dir.string()));
+  // The box, though the offscreen platform shows it to nobody.
+  outcome.status = app::RunProgram(app::StartLoad(dir.string()), app::FailureOutlet::MessageBox);
   return outcome;
 }
 

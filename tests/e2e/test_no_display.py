@@ -1,26 +1,46 @@
-"""Without a display the program says so in one line on standard error and
-exits 1, before the toolkit could abort; it opens no window."""
+"""Without a display, or with one the toolkit cannot open (no server at that
+address, a Wayland display without the Wayland platform, a platform that
+does not exist), the program says so in one line on standard error, naming
+what it tried, and exits 1 at once, before the toolkit could abort; it opens
+no window. The X server this test runs on is left out of each run's
+environment."""
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import e2e
 
 exe, make_history = sys.argv[1], sys.argv[2]
 folder = tempfile.mkdtemp(prefix="bluex-no-display-")
+NONE = "蓝号排除：没有可显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）"
+TRIED = "蓝号排除：打不开可显示窗口的显示器（试过 %s）"
+CASES = [
+    ({}, NONE),
+    ({"DISPLAY": ":987"}, TRIED % "DISPLAY=:987"),
+    ({"WAYLAND_DISPLAY": "wayland-987"}, TRIED % "WAYLAND_DISPLAY=wayland-987"),
+    ({"QT_QPA_PLATFORM": "xcb"}, TRIED % "QT_QPA_PLATFORM=xcb"),
+    ({"QT_QPA_PLATFORM": "nonesuch"}, TRIED % "QT_QPA_PLATFORM=nonesuch"),
+    ({"QT_QPA_PLATFORM": "xcb", "DISPLAY": ":987"}, TRIED % "QT_QPA_PLATFORM=xcb，DISPLAY=:987"),
+    # A control character in a value is shown, not written.
+    ({"DISPLAY": ":987\n"}, TRIED % "DISPLAY=:987\u240a"),
+]
 try:
     copy = os.path.join(folder, os.path.basename(exe))
     shutil.copy2(exe, copy)
     with open(os.path.join(folder, "HisData.txt"), "wb") as f:
         f.write(subprocess.run([make_history, "10"], check=True, capture_output=True).stdout)
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    done = subprocess.run([copy], env=env, capture_output=True, timeout=e2e.TIMEOUT)
-    e2e.check(done.returncode == 1, "the program exits 1: %d" % done.returncode)
-    lines = done.stderr.decode().splitlines()
-    e2e.check(len(lines) == 1 and "DISPLAY" in lines[0], "one line on standard error names the display: %r" % lines)
-    e2e.check(done.stdout == b"", "nothing on standard output")
+    bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    for variables, line in CASES:
+        started = time.monotonic()
+        done = subprocess.run([copy], env=dict(bare, **variables), capture_output=True, timeout=e2e.TIMEOUT)
+        seconds = time.monotonic() - started
+        lines = done.stderr.decode().splitlines()
+        e2e.check(done.returncode == 1 and lines == [line] and done.stdout == b"" and seconds < 5,
+                  "%r: status %d after %.1f s, one line on standard error: %r"
+                  % (variables, done.returncode, seconds, lines))
 finally:
     shutil.rmtree(folder, ignore_errors=True)
 print("1 passed, 0 failed")

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Whether a byte is a C0 control character or DEL.
+constexpr bool IsControl(char byte) {
+  const auto code = static_cast<unsigned char>(byte);
+  return code < 0x20 || code == 0x7F;
+}
+
+// A UTF-8 text with each control character (C0 and DEL) replaced by its
+// symbol in the Control Pictures block: U+2400 + c for c below 0x20, U+2421
+// for DEL. Texts for assistive technology take this form: its bus ends a
+// text at a NUL, and a tab or line feed would be read as spacing. A control
+// is one byte in UTF-8, never part of another character, so the text is
+// mapped byte by byte.
+inline std::string VisibleControls(std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), IsControl)) return std::string(text);
+  std::string visible;
+  visible.reserve(text.size() + 2 * static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsControl)));
+  for (const char byte : text) {
+    if (!IsControl(byte)) {
+      visible += byte;
+      continue;
+    }
+    // U+2400 to U+2421 in UTF-8: E2 90 80 to E2 90 A1.
+    const auto code = static_cast<unsigned char>(byte);
+    const unsigned picture = code == 0x7F ? 0x21 : code;
+    visible += '\xE2';
+    visible += '\x90';
+    visible += static_cast<char>(0x80 + picture);
+  }
+  return visible;
+}
+
+}  // namespace common

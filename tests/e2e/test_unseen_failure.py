@@ -1,0 +1,24 @@
+"""On a platform that shows no window (offscreen, minimal) a failure is told
+on standard error, the box's title and message in one line, and the program
+exits 1 at once instead of waiting on a box nobody can see."""
+import subprocess
+import sys
+import time
+
+import e2e
+
+exe = sys.argv[1]
+for platform in ("offscreen", "minimal"):
+    program = e2e.Program(exe, env={"QT_QPA_PLATFORM": platform})
+    try:
+        started = time.monotonic()
+        done = subprocess.run([program.exe], env=program.env, capture_output=True, timeout=e2e.TIMEOUT)
+        seconds = time.monotonic() - started
+        lines = done.stderr.decode().splitlines()
+        e2e.check(done.returncode == 1 and seconds < 5, "%s: status %d after %.1f s"
+                  % (platform, done.returncode, seconds))
+        e2e.check(lines == ["蓝号排除：文件未找到：" + program.history_path] and done.stdout == b"",
+                  "%s: the missing history in one line on standard error: %r" % (platform, lines))
+    finally:
+        program.close()
+print("1 passed, 0 failed")

@@ -1,6 +1,7 @@
 #include "app/grid_view.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QEvent>
 #include <QFontInfo>
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "app/grid_accessible.h"
 
 namespace app {
 
@@ -168,6 +171,9 @@ bool IsMove(int key) {
 int GridView::Pixels(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
 GridView::GridView(TableModel& model, QWidget* parent) : QTableView(parent), model_(model) {
+  // Screen readers meet the table through an accessible of its own.
+  static const bool accessible = (QAccessible::installFactory(&GridAccessibleFactory), true);
+  (void)accessible;
   auto* style = new GridLineStyle;
   style->setParent(this);
   setStyle(style);

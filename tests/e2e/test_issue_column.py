@@ -27,10 +27,7 @@ for scale in (1, 2):
         images, spans = [], []
         for row in range(t.nRows - 10, t.nRows):
             name = t.getRowHeader(row).name
-            # The row's place from its cells, its column from the header.
-            hx, _, hw, _ = e2e.extents(t.getRowHeader(row))
-            _, cy, _, ch = e2e.extents(t.getAccessibleAt(row, 0))
-            x, y, w, h = (round(v * scale) for v in (hx, cy, hw, ch))
+            x, y, w, h = (round(v * scale) for v in e2e.extents(t.getRowHeader(row)))
             columns = [xx - x for xx in range(x, x + w) if any(ink(shot.pixel(xx, yy)) for yy in range(y, y + h))]
             spans.append((columns[0], columns[-1], w) if columns else None)
             images.append(bytes(ink(shot.pixel(xx, yy)) for yy in range(y, y + h) for xx in range(x, x + w)))

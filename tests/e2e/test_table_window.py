@@ -107,14 +107,7 @@ try:
         return tuple(round(v * scale) for v in box)
 
     def colour(r, c):
-        if c >= 0:
-            box = extents(t.getAccessibleAt(r, c))
-        else:
-            # Qt 6.4 reports a row header's y in device pixels once they
-            # differ from logical ones: take the row's place from its cells.
-            hx, _, hw, _ = extents(t.getRowHeader(r))
-            _, cy, _, ch = extents(t.getAccessibleAt(r, 0))
-            box = (hx, cy, hw, ch)
+        box = extents(t.getAccessibleAt(r, c) if c >= 0 else t.getRowHeader(r))
         x, y, w, h = on_screen(box)
         inset = round(2 * scale)
         return classify(shot.colours_in(x + inset, y + inset, w - 2 * inset, h - 2 * inset))

@@ -1,6 +1,8 @@
 #include "app/frm_main.h"
 
+#include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <utility>
 
 namespace app {
@@ -23,10 +25,18 @@ QFont DesignFont() {
   return font;
 }
 
+// The program's icon, the desktop entry's, in every size built in.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) icon.addFile(size.filePath());
+  return icon;
+}
+
 }  // namespace
 
 frmMain::frmMain() : view_(model_, this) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
+  setWindowIcon(ProgramIcon());
   setAccessibleName(QString::fromUtf8(kWindowTitle));
   resize(kClientWidth, kClientHeight);
   view_.setFont(DesignFont());

@@ -11,7 +11,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +323,40 @@ TEST_F(TableKeysTest, HeaderClicksSelectRowsAndColumns) {
   Click(view().horizontalHeader(), 13);
   EXPECT_TRUE(view().selectionModel()->isColumnSelected(13, {}));
   EXPECT_EQ(Selected().size(), 3);
+}
+
+// What hovering shows: a tooltip only where it tells more than the cell or
+// the issue shows; an issue too long for its column shows whole on hover.
+TEST(TableToolTips, OnlyWhereTheyTellMore) {
+  app::frmMain window;
+  window.ShowForm(testing_support::LoadOf("2008131 27 05 19 31 12 22 09\r\n20081320000 05 12 19 22 27 31 12\r\n"
+                                          "2008133 01 02 03 04 05 06 01\r\n"));
+  window.show();
+  app::GridView& view = window.MainGridView();
+  const auto hover = [](QWidget* where, QPoint at) {
+    // A tooltip hides a moment after it is told to.
+    QToolTip::hideText();
+    QElapsedTimer waited;
+    waited.start();
+    while (QToolTip::isVisible() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QHelpEvent help(QEvent::ToolTip, at, where->mapToGlobal(at));
+    QApplication::sendEvent(where, &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  const auto cell = [&](int row, int col) { return view.visualRect(view.model()->index(row, col)).center(); };
+  QHeaderView* issues = view.verticalHeader();
+  const auto issue = [&](int row) {
+    return QPoint(issues->width() / 2, issues->sectionViewportPosition(row) + issues->sectionSize(row) / 2);
+  };
+  EXPECT_EQ(hover(view.viewport(), cell(0, 0)), "") << "a red shown whole";
+  EXPECT_EQ(hover(view.viewport(), cell(0, 13)).rfind("第 5 号排除 = ", 0), 0u) << "an exclusion";
+  EXPECT_EQ(hover(issues->viewport(), issue(0)), "") << "a seven-digit issue shown whole";
+  EXPECT_EQ(hover(issues->viewport(), issue(1)), "20081320000") << "an issue cut at its start";
+  EXPECT_EQ(hover(issues->viewport(), issue(2)), "2008133\n下期排除：04 06 10 15") << "the last issue";
+  QHeaderView* columns = view.horizontalHeader();
+  const QPoint blue(columns->sectionViewportPosition(12) + 5, columns->height() / 2);
+  EXPECT_EQ(hover(columns->viewport(), blue), "蓝：开出的蓝球");
+  QToolTip::hideText();
 }
 
 }  // namespace

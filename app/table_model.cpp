@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/table_text.h"
 #include "common/visible_text.h"
 
 namespace app {
@@ -76,14 +75,22 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   return CellData(section + fixedRows_, 0, role);
 }
 
-QString TableModel::SelectionText(const QItemSelection& selection) const {
+std::vector<CellBlock> TableModel::BlocksOf(const QItemSelection& selection) const {
   std::vector<CellBlock> blocks;
   blocks.reserve(static_cast<std::size_t>(selection.size()));
   for (const QItemSelectionRange& range : selection) {
     blocks.push_back({range.top() + fixedRows_, range.left() + fixedCols_, range.bottom() + fixedRows_,
                       range.right() + fixedCols_});
   }
-  return ToQString(CopyText(form_, blocks));
+  return blocks;
+}
+
+QString TableModel::SelectionText(const QItemSelection& selection) const {
+  return ToQString(CopyText(form_, BlocksOf(selection)));
+}
+
+QString TableModel::SelectionHtml(const QItemSelection& selection) const {
+  return ToQString(CopyHtml(form_, BlocksOf(selection)));
 }
 
 }  // namespace app

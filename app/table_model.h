@@ -3,7 +3,10 @@
 #include <QAbstractTableModel>
 #include <QItemSelection>
 
+#include <vector>
+
 #include "app/form.h"
+#include "app/table_text.h"
 
 namespace app {
 
@@ -34,10 +37,14 @@ class TableModel : public QAbstractTableModel {
   // The data of the grid's cell (row, col) by Qt's item roles.
   QVariant CellData(int row, int col, int role) const;
 
-  // The copy of a selection of the view's cells, as the clipboard takes it.
+  // The copy of a selection of the view's cells, as the clipboard takes it:
+  // tab-separated lines, and the same cells as an HTML table.
   QString SelectionText(const QItemSelection& selection) const;
+  QString SelectionHtml(const QItemSelection& selection) const;
 
  private:
+  std::vector<CellBlock> BlocksOf(const QItemSelection& selection) const;
+
   FormData form_;
   int fixedRows_ = 0, fixedCols_ = 0;
 };

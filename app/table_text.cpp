@@ -1,6 +1,7 @@
 #include "app/table_text.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "common/utf8.h"
 #include "exclusion/formulas.h"
@@ -17,12 +18,38 @@ int SlotOfCell(const table::Grid& grid, int col) {
   return grid.Cols() == table::kTableCols ? table::SlotOfCol(col) : 0;
 }
 
-// What an exclusion cell or header tells beyond its text; empty elsewhere.
+// The position of a red within its group of six (1 to 6), or 0 outside.
+int RedPosition(int col, int firstCol) {
+  return col >= firstCol && col < firstCol + 6 ? col - firstCol + 1 : 0;
+}
+
+// What a column holds, told at its header; empty for the issue column.
+std::string ColumnExplanation(const FormData& form, int col) {
+  const table::Grid& grid = form.MainGrid;
+  const std::string name = ColumnName(grid, col);
+  if (const int slot = SlotOfCell(grid, col); slot != 0) {
+    return name + " = " + exclusion::FormulaText(slot) + "\n" +
+           exclusion::RecordText(form.Records.bySlot[static_cast<std::size_t>(slot - 1)]);
+  }
+  if (const int drawn = RedPosition(col, table::kFirstDrawnRedCol); drawn != 0) {
+    return name + "：第 " + std::to_string(drawn) + " 个开出的红球";
+  }
+  if (const int ordered = RedPosition(col, table::kFirstOrderedRedCol); ordered != 0) {
+    if (ordered == 1) return name + "：最小的红球";
+    if (ordered == 6) return name + "：最大的红球";
+    return name + "：第 " + std::to_string(ordered) + " 小的红球";
+  }
+  if (col == table::kBlueCol) return name + "：开出的蓝球";
+  return {};
+}
+
+// What a column header or an exclusion tells beyond its text; empty
+// elsewhere.
 std::string Explanation(const FormData& form, int row, int col) {
+  if (row == 0) return ColumnExplanation(form, col);
   const table::Grid& grid = form.MainGrid;
   const int slot = SlotOfCell(grid, col);
   if (slot == 0) return {};
-  if (row == 0) return exclusion::RecordText(form.Records.bySlot[static_cast<std::size_t>(slot - 1)]);
   const int draws = form.HistoryLines.Count();
   const std::string_view nextBlue = row < draws ? grid.TextMatrix(row + 1, table::kBlueCol) : std::string_view();
   // The row's arithmetic once more, as the load did it: on the cells it
@@ -37,7 +64,75 @@ std::string Pending(const FormData& form, int row, int col) {
   return lastIssue ? exclusion::PendingText(form.ExclusionTable) : std::string();
 }
 
+// Walks the copy of a selection, row by row and cell by cell, the line of
+// names first where there is one: `copy.Row()` begins a line, `copy.Cell`
+// takes each cell's text and colour (or, in the line of names,
+// table::Color::Default and `header` true).
+template <typename Copy>
+void WalkCopy(const FormData& form, std::span<const CellBlock> selection, Copy& copy) {
+  if (selection.empty()) return;
+  const table::Grid& grid = form.MainGrid;
+  CellBlock span = selection.front();
+  for (const CellBlock& block : selection) {
+    span.top = std::min(span.top, block.top);
+    span.left = std::min(span.left, block.left);
+    span.bottom = std::max(span.bottom, block.bottom);
+    span.right = std::max(span.right, block.right);
+  }
+  const auto selected = [&](int row, int col) {
+    return std::any_of(selection.begin(), selection.end(), [&](const CellBlock& block) {
+      return row >= block.top && row <= block.bottom && col >= block.left && col <= block.right;
+    });
+  };
+  // Each line begins with the issue, once even where the issue column is
+  // itself selected.
+  const int firstCol = std::max(span.left, table::kIssueCol + 1);
+  const bool wholeColumns = std::all_of(selection.begin(), selection.end(), [&](const CellBlock& block) {
+    return block.top <= 1 && block.bottom >= grid.Rows() - 1;
+  });
+  if (wholeColumns) {
+    copy.Row();
+    copy.Cell(ColumnName(grid, table::kIssueCol), table::Color::Default, true);
+    for (int col = firstCol; col <= span.right; ++col) {
+      copy.Cell(selected(1, col) ? ColumnName(grid, col) : std::string(), table::Color::Default, true);
+    }
+  }
+  for (int row = span.top; row <= span.bottom; ++row) {
+    copy.Row();
+    copy.Cell(grid.TextMatrix(row, table::kIssueCol), grid.CellForeColor(row, table::kIssueCol), false);
+    for (int col = firstCol; col <= span.right; ++col) {
+      const bool held = selected(row, col);
+      copy.Cell(held ? grid.TextMatrix(row, col) : std::string_view(),
+                held ? grid.CellForeColor(row, col) : table::Color::Default, false);
+    }
+  }
+}
+
+// A text as HTML takes it.
+void AppendEscaped(std::string& html, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': html += "&amp;"; break;
+      case '<': html += "&lt;"; break;
+      case '>': html += "&gt;"; break;
+      case '"': html += "&quot;"; break;
+      default: html += c;
+    }
+  }
+}
+
 }  // namespace
+
+std::string ColumnName(const table::Grid& grid, int col) {
+  if (grid.Cols() == table::kTableCols) {
+    if (const int slot = table::SlotOfCol(col); slot != 0) return "第 " + std::to_string(slot) + " 号排除";
+  }
+  if (const int drawn = RedPosition(col, table::kFirstDrawnRedCol); drawn != 0) return "红" + std::to_string(drawn);
+  if (const int ordered = RedPosition(col, table::kFirstOrderedRedCol); ordered != 0) {
+    return "升序红" + std::to_string(ordered);
+  }
+  return std::string(grid.TextMatrix(0, col));
+}
 
 std::string ShownText(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return std::string(text);
@@ -62,28 +157,50 @@ std::string CellDescription(const FormData& form, int row, int col) {
 }
 
 std::string CopyText(const FormData& form, std::span<const CellBlock> selection) {
-  if (selection.empty()) return {};
-  CellBlock span = selection.front();
-  for (const CellBlock& block : selection) {
-    span.top = std::min(span.top, block.top);
-    span.left = std::min(span.left, block.left);
-    span.bottom = std::max(span.bottom, block.bottom);
-    span.right = std::max(span.right, block.right);
-  }
-  const auto selected = [&](int row, int col) {
-    return std::any_of(selection.begin(), selection.end(), [&](const CellBlock& block) {
-      return row >= block.top && row <= block.bottom && col >= block.left && col <= block.right;
-    });
-  };
-  std::string text;
-  for (int row = span.top; row <= span.bottom; ++row) {
-    if (row > span.top) text += '\n';
-    for (int col = span.left; col <= span.right; ++col) {
-      if (col > span.left) text += '\t';
-      if (selected(row, col)) text += form.MainGrid.TextMatrix(row, col);
+  struct TabSeparated {
+    std::string text;
+    bool lineStart = true;
+    void Row() {
+      if (!text.empty()) text += '\n';
+      lineStart = true;
     }
-  }
-  return text;
+    void Cell(std::string_view cell, table::Color, bool) {
+      if (!lineStart) text += '\t';
+      lineStart = false;
+      text += cell;
+    }
+  } copy;
+  WalkCopy(form, selection, copy);
+  return std::move(copy.text);
+}
+
+std::string CopyHtml(const FormData& form, std::span<const CellBlock> selection) {
+  struct HtmlTable {
+    std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>";
+    bool inRow = false;
+    void Row() {
+      if (inRow) html += "</tr>";
+      html += "<tr>";
+      inRow = true;
+    }
+    void Cell(std::string_view cell, table::Color color, bool header) {
+      html += header ? "<th" : "<td";
+      if (color != table::Color::Default) {
+        const table::Rgb rgb = table::RgbOf(color);
+        char style[32];
+        std::snprintf(style, sizeof style, " style=\"color:#%02x%02x%02x\"", rgb.red, rgb.green, rgb.blue);
+        html += style;
+      }
+      html += '>';
+      AppendEscaped(html, cell);
+      html += header ? "</th>" : "</td>";
+    }
+  } copy;
+  if (selection.empty()) return {};
+  WalkCopy(form, selection, copy);
+  if (copy.inRow) copy.html += "</tr>";
+  copy.html += "</table></body></html>";
+  return std::move(copy.html);
 }
 
 }  // namespace app

@@ -27,15 +27,23 @@ std::string ShownText(std::string_view text, std::size_t maxBytes = kMaxShownByt
 // The text cell (row, col) shows.
 std::string CellText(const FormData& form, int row, int col);
 
-// What the cell says on hover: an exclusion column's record at its header,
-// an exclusion's derivation and verdict, the next draw's exclusions after
-// the last issue, and otherwise the cell's text (at most kMaxToolTipBytes).
+// A column's name where its header alone would not tell it: "红1" to "红6"
+// for the reds as drawn, "升序红1" to "升序红6" for the same reds ascending,
+// "第 5 号排除" to "第 1 号排除" for the exclusion columns, and the header's
+// own text elsewhere ("期号", "蓝").
+std::string ColumnName(const table::Grid& grid, int col);
+
+// What the cell says on hover: at a column's header, what the column holds
+// (an exclusion column's formula before its record); an exclusion's
+// derivation and verdict; the next draw's exclusions after the last issue;
+// and otherwise the cell's text (at most kMaxToolTipBytes), which the view
+// shows only where the cell shows less of it.
 std::string CellToolTip(const FormData& form, int row, int col);
 
 // What assistive technology reads after the cell's text: the same as the
-// tooltip for the exclusions and their headers; for an issue, the issue
-// column's title and, at the last one, the next draw's exclusions; empty
-// elsewhere.
+// tooltip for the exclusions and the column headers; for an issue, the
+// issue column's title and, at the last one, the next draw's exclusions;
+// empty elsewhere.
 std::string CellDescription(const FormData& form, int row, int col);
 
 // A block of selected cells, from (top, left) to (bottom, right) inclusive.
@@ -43,10 +51,18 @@ struct CellBlock {
   int top = 0, left = 0, bottom = 0, right = 0;
 };
 
-// The selected cells' whole texts as lines of tab-separated texts, one a
-// row, over the rows and columns that the blocks span: a cell within them
-// that no block holds stays empty. A spreadsheet takes it as it is. Empty
-// for no block.
+// The copy of a selection: one line a row over the rows and columns that
+// the blocks span, each beginning with the row's issue; a cell within the
+// span that no block holds stays empty. A selection of whole columns (every
+// block from the first draw to the last) begins with a line of the columns'
+// names, ColumnName, starting with the issue column's. Nothing for no block.
+
+// The copy's cells' whole texts as tab-separated lines, as a spreadsheet
+// takes them.
 std::string CopyText(const FormData& form, std::span<const CellBlock> selection);
+
+// The same cells as an HTML table, each in its text colour, so that a
+// spreadsheet or a document keeps the red marks.
+std::string CopyHtml(const FormData& form, std::span<const CellBlock> selection);
 
 }  // namespace app

@@ -8,13 +8,20 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frm_main.h"
 #include "app/program.h"
@@ -213,7 +220,7 @@ TEST_F(TableTellsTest, RolesAreTheTablesTexts) {
   EXPECT_EQ(Header(1, Qt::Vertical, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13");
 }
 
-TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLines) {
+TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLinesAndAnHtmlTable) {
   app::GridView& view = window_.MainGridView();
   QItemSelectionModel* selection = view.selectionModel();
   const auto copy = [&] {
@@ -221,19 +228,136 @@ TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLines) {
     QApplication::sendEvent(&view, &press);
     return QGuiApplication::clipboard()->text().toStdString();
   };
-  // Draw 1's and draw 2's first two reds.
+  // Draw 1's and draw 2's first two reds, behind their issues: two whole
+  // columns of two draws, named; the HTML flavour holds the same cells in
+  // their colours.
   selection->select(QItemSelection(model()->index(0, 0), model()->index(1, 1)), QItemSelectionModel::ClearAndSelect);
-  EXPECT_EQ(copy(), "27\t05\n05\t12");
+  EXPECT_EQ(copy(), "期号\t红1\t红2\n2008131\t27\t05\n2008132\t05\t12");
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->html().toStdString(), app::CopyHtml(form(), std::vector<app::CellBlock>{{1, 1, 2, 2}}));
+  EXPECT_NE(copied->html().indexOf(QStringLiteral("<td style=\"color:#ff0000\">27</td>")), -1);
   // Two cells apart: the cells between them stay empty.
   selection->select(model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
   selection->select(model()->index(1, 2), QItemSelectionModel::Select);
-  EXPECT_EQ(copy(), "27\t\t\n\t\t19");
-  // Ctrl+A selects the whole table, the exclusions included.
+  EXPECT_EQ(copy(), "2008131\t27\t\t\n2008132\t\t\t19");
+  // Nothing selected: the clipboard keeps what it held.
+  selection->clearSelection();
+  EXPECT_EQ(copy(), "2008131\t27\t\t\n2008132\t\t\t19");
+  // Ctrl+A selects the whole table, the exclusions included, and the copy
+  // begins with the columns' names.
   QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
   QApplication::sendEvent(&view, &all);
-  EXPECT_EQ(copy(),
-            "27\t05\t19\t31\t12\t22\t05\t12\t19\t22\t27\t31\t09\t12\t15\t12\t12\t01\n"
-            "05\t12\t19\t22\t27\t31\t05\t12\t19\t22\t27\t31\t12\t11\t13\t12\t12\t01");
+  EXPECT_EQ(copy(), app::CopyText(form(), std::vector<app::CellBlock>{{1, 1, 2, 18}}));
+  EXPECT_EQ(copy().rfind("期号\t红1\t", 0), 0u);
+}
+
+// The view of the worked example plus one draw: where the keys start, what a
+// header click selects, and how Ctrl+Home and Ctrl+End move the selection.
+class TableKeysTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_.ShowForm(testing_support::LoadOf(std::string(testing_support::kWorkedExample) +
+                                             "2008133 01 02 03 04 05 06 01\r\n"));
+    window_.show();
+    // No modifier is held over from an earlier test: the application takes
+    // the modifiers held from the last key pressed.
+    QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &none);
+  }
+  app::GridView& view() { return window_.MainGridView(); }
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&view(), &press);
+  }
+  QModelIndexList Selected() {
+    QModelIndexList selected = view().selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end());
+    return selected;
+  }
+  QModelIndex At(int row, int col) { return view().model()->index(row, col); }
+  void Click(QHeaderView* header, int section) {
+    const QRect rect(header->sectionViewportPosition(section), 0, header->sectionSize(section), 1);
+    const QPoint centre = header->orientation() == Qt::Horizontal
+                              ? QPoint(rect.center().x(), header->height() / 2)
+                              : QPoint(header->width() / 2, rect.left() + header->sectionSize(section) / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, header->viewport()->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, header->viewport()->mapToGlobal(centre),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &release);
+  }
+
+  app::frmMain window_;
+};
+
+TEST_F(TableKeysTest, KeysStartAtTheLatestDrawsFirstCell) {
+  EXPECT_EQ(view().currentIndex(), At(2, 0));
+  EXPECT_TRUE(Selected().isEmpty());
+  Press(Qt::Key_Down);
+  EXPECT_EQ(view().currentIndex(), At(2, 0));
+  Press(Qt::Key_Up);
+  EXPECT_EQ(view().currentIndex(), At(1, 0));
+  EXPECT_EQ(Selected(), QModelIndexList{At(1, 0)});
+}
+
+TEST_F(TableKeysTest, CtrlHomeAndCtrlEndMoveTheSelectionWithTheCurrentCell) {
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(view().currentIndex(), At(0, 0));
+  EXPECT_EQ(Selected(), QModelIndexList{At(0, 0)});
+  Press(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(view().currentIndex(), At(2, 17));
+  EXPECT_EQ(Selected(), QModelIndexList{At(2, 17)});
+  Press(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(Selected(), QModelIndexList{At(2, 16)});
+  // Shift still extends.
+  Press(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), (QModelIndexList{At(1, 16), At(2, 16)}));
+}
+
+TEST_F(TableKeysTest, HeaderClicksSelectRowsAndColumns) {
+  Click(view().verticalHeader(), 1);
+  EXPECT_TRUE(view().selectionModel()->isRowSelected(1, {}));
+  EXPECT_EQ(Selected().size(), 18);
+  Click(view().horizontalHeader(), 13);
+  EXPECT_TRUE(view().selectionModel()->isColumnSelected(13, {}));
+  EXPECT_EQ(Selected().size(), 3);
+}
+
+// What hovering shows: a tooltip only where it tells more than the cell or
+// the issue shows; an issue too long for its column shows whole on hover.
+TEST(TableToolTips, OnlyWhereTheyTellMore) {
+  app::frmMain window;
+  window.ShowForm(testing_support::LoadOf("2008131 27 05 19 31 12 22 09\r\n20081320000 05 12 19 22 27 31 12\r\n"
+                                          "2008133 01 02 03 04 05 06 01\r\n"));
+  window.show();
+  app::GridView& view = window.MainGridView();
+  const auto hover = [](QWidget* where, QPoint at) {
+    // A tooltip hides a moment after it is told to.
+    QToolTip::hideText();
+    QElapsedTimer waited;
+    waited.start();
+    while (QToolTip::isVisible() && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QHelpEvent help(QEvent::ToolTip, at, where->mapToGlobal(at));
+    QApplication::sendEvent(where, &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  const auto cell = [&](int row, int col) { return view.visualRect(view.model()->index(row, col)).center(); };
+  QHeaderView* issues = view.verticalHeader();
+  const auto issue = [&](int row) {
+    return QPoint(issues->width() / 2, issues->sectionViewportPosition(row) + issues->sectionSize(row) / 2);
+  };
+  EXPECT_EQ(hover(view.viewport(), cell(0, 0)), "") << "a red shown whole";
+  EXPECT_EQ(hover(view.viewport(), cell(0, 13)).rfind("第 5 号排除 = ", 0), 0u) << "an exclusion";
+  EXPECT_EQ(hover(issues->viewport(), issue(0)), "") << "a seven-digit issue shown whole";
+  EXPECT_EQ(hover(issues->viewport(), issue(1)), "20081320000") << "an issue cut at its start";
+  EXPECT_EQ(hover(issues->viewport(), issue(2)), "2008133\n下期排除：04 06 10 15") << "the last issue";
+  QHeaderView* columns = view.horizontalHeader();
+  const QPoint blue(columns->sectionViewportPosition(12) + 5, columns->height() / 2);
+  EXPECT_EQ(hover(columns->viewport(), blue), "蓝：开出的蓝球");
+  QToolTip::hideText();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exclusion/formulas.h"
 #include "worked_example.h"
 
 namespace {
@@ -38,7 +39,9 @@ TEST(TableText, RecordsVerdictsAndPendingExclusions) {
   for (int i = 0; i < 5; ++i) {
     const int col = 14 + i;
     for (const auto tells : {app::CellToolTip, app::CellDescription}) {
-      EXPECT_TRUE(StartsWith(tells(form, 0, col), records[i] + std::string("\n"))) << tells(form, 0, col);
+      // The header tells the column's formula first, then its record.
+      const std::string header = tells(form, 0, col);
+      EXPECT_NE(header.find(std::string("\n") + records[i] + "\n"), std::string::npos) << header;
       const std::string first = tells(form, 1, col), second = tells(form, 2, col);
       EXPECT_TRUE(StartsWith(first, "第 " + std::to_string(5 - i) + " 号排除 = ")) << first;
       EXPECT_NE(first.find(std::string("\n") + verdicts[i]), std::string::npos) << first;
@@ -69,29 +72,109 @@ TEST(TableText, RecordsVerdictsAndPendingExclusions) {
 TEST(TableText, OneDrawCannotBeJudgedYet) {
   const app::FormData form = LoadOf(std::string(testing_support::kFirstDraw) + "\r\n");
   for (int col = 14; col < 19; ++col) {
-    EXPECT_EQ(app::CellToolTip(form, 0, col), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
+    EXPECT_EQ(app::CellToolTip(form, 0, col), app::ColumnName(form.MainGrid, col) + " = " +
+                                                  exclusion::FormulaText(19 - col) +
+                                                  "\n失败 0/0\n尚无可判定的一期：还没有下一期开奖");
   }
   EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131\n下期排除：01 12 15");
 }
 
-TEST(TableText, CopiesTheSelectionAsTabSeparatedLines) {
+// What each column's header says it holds; the copy's line of names.
+TEST(TableText, HeadersNameTheirColumns) {
   const app::FormData form = LoadOf(kWorkedExample);
+  struct Case {
+    int col;
+    const char* name;
+    const char* tells;
+  };
+  const Case cases[] = {
+      {0, "期号", "期号"},
+      {1, "红1", "红1：第 1 个开出的红球"},
+      {6, "红6", "红6：第 6 个开出的红球"},
+      {7, "升序红1", "升序红1：最小的红球"},
+      {9, "升序红3", "升序红3：第 3 小的红球"},
+      {12, "升序红6", "升序红6：最大的红球"},
+      {13, "蓝", "蓝：开出的蓝球"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::ColumnName(form.MainGrid, c.col), c.name) << c.col;
+    EXPECT_EQ(app::CellToolTip(form, 0, c.col), c.tells) << c.col;
+    // The header's own text stays as the table has it.
+    EXPECT_EQ(app::CellText(form, 0, c.col), form.MainGrid.TextMatrix(0, c.col)) << c.col;
+  }
+  EXPECT_EQ(app::CellDescription(form, 0, 7), "升序红1：最小的红球");
+  // Columns 14 to 18 hold slots 5 to 1: each header names its slot and its
+  // formula, by the same words as the slot's derivations, before its record.
+  for (int slot = 1; slot <= 5; ++slot) {
+    const int col = 19 - slot;
+    const std::string name = "第 " + std::to_string(slot) + " 号排除";
+    EXPECT_EQ(app::ColumnName(form.MainGrid, col), name);
+    EXPECT_EQ(app::CellText(form, 0, col), "");
+    const std::string header = app::CellToolTip(form, 0, col);
+    EXPECT_TRUE(StartsWith(header, name + " = " + exclusion::FormulaText(slot) + "\n失败 ")) << header;
+    EXPECT_TRUE(StartsWith(app::CellToolTip(form, 1, col), name + " = ")) << app::CellToolTip(form, 1, col);
+  }
+}
+
+class CopyTest : public testing::Test {
+ protected:
   using Blocks = std::vector<app::CellBlock>;
   struct Case {
     const char* what;
     Blocks selection;
     std::string copy;
   };
+  // A three-draw history: draws 1 and 2 each have exclusions that the next
+  // blue (12, then 01) proves wrong.
+  const app::FormData form_ = LoadOf(std::string(kWorkedExample) + "2008133 01 02 03 04 05 06 01\r\n");
+};
+
+TEST_F(CopyTest, CopiesTheSelectionAsTabSeparatedLinesBehindTheirIssues) {
+  const std::string names = "期号\t红1\t红2\t红3\t红4\t红5\t红6\t升序红1\t升序红2\t升序红3\t升序红4\t升序红5\t升序红6\t蓝\t"
+                            "第 5 号排除\t第 4 号排除\t第 3 号排除\t第 2 号排除\t第 1 号排除";
+  const std::string draws[] = {
+      "2008131\t27\t05\t19\t31\t12\t22\t05\t12\t19\t22\t27\t31\t09\t12\t15\t12\t12\t01",
+      "2008132\t05\t12\t19\t22\t27\t31\t05\t12\t19\t22\t27\t31\t12\t11\t13\t12\t12\t01",
+      "2008133\t01\t02\t03\t04\t05\t06\t01\t02\t03\t04\t05\t06\t01\t04\t15\t06\t15\t10"};
   const Case cases[] = {
       {"nothing", {}, ""},
-      {"draw 1's and draw 2's first two reds", {{1, 1, 2, 2}}, "27\t05\n05\t12"},
-      {"two cells apart: the cells between them stay empty", {{1, 1, 1, 1}, {2, 3, 2, 3}}, "27\t\t\n\t\t19"},
-      {"the whole table, the exclusions included",
-       {{1, 1, 2, 18}},
-       "27\t05\t19\t31\t12\t22\t05\t12\t19\t22\t27\t31\t09\t12\t15\t12\t12\t01\n"
-       "05\t12\t19\t22\t27\t31\t05\t12\t19\t22\t27\t31\t12\t11\t13\t12\t12\t01"},
+      {"one cell", {{2, 13, 2, 13}}, "2008132\t12"},
+      {"draw 1's and draw 2's first two reds", {{1, 1, 2, 2}}, "2008131\t27\t05\n2008132\t05\t12"},
+      {"two cells apart: the cells between them stay empty, the rows between them keep their issue",
+       {{1, 1, 1, 1}, {3, 3, 3, 3}},
+       "2008131\t27\t\t\n2008132\t\t\t\n2008133\t\t\t03"},
+      {"a block of the issue column itself: the issue once", {{2, 0, 2, 1}}, "2008132\t05"},
+      {"every draw but one is no whole column", {{1, 13, 2, 13}}, "2008131\t09\n2008132\t12"},
+      {"the whole table, with the line of names", {{1, 1, 3, 18}}, names + "\n" + draws[0] + "\n" + draws[1] + "\n" + draws[2]},
+      {"two whole columns apart: the names of those two",
+       {{1, 13, 3, 13}, {1, 18, 3, 18}},
+       "期号\t蓝\t\t\t\t\t第 1 号排除\n2008131\t09\t\t\t\t\t01\n2008132\t12\t\t\t\t\t01\n2008133\t01\t\t\t\t\t10"},
   };
-  for (const Case& c : cases) EXPECT_EQ(app::CopyText(form, c.selection), c.copy) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(app::CopyText(form_, c.selection), c.copy) << c.what;
+}
+
+// The HTML flavour holds the same cells, each in its colour; texts escaped.
+TEST_F(CopyTest, CopiesTheSameCellsAsAnHtmlTableInTheirColours) {
+  const Case cases[] = {
+      {"nothing", {}, ""},
+      {"draw 1's last red, first ascending red, blue and its failed slot 5",
+       {{1, 6, 1, 7}, {1, 13, 1, 14}},
+       "<tr><td>2008131</td><td style=\"color:#ff0000\">22</td><td style=\"color:#ff00ff\">05</td><td></td><td></td>"
+       "<td></td><td></td><td></td><td style=\"color:#0000ff\">09</td><td style=\"color:#ff0000\">12</td></tr>"},
+      {"a slot that held: no colour", {{1, 15, 1, 15}}, "<tr><td>2008131</td><td>15</td></tr>"},
+      {"a whole column: the names as header cells",
+       {{1, 18, 3, 18}},
+       "<tr><th>期号</th><th>第 1 号排除</th></tr><tr><td>2008131</td><td>01</td></tr>"
+       "<tr><td>2008132</td><td style=\"color:#ff0000\">01</td></tr><tr><td>2008133</td><td>10</td></tr>"},
+  };
+  const std::string begin = "<html><head><meta charset=\"utf-8\"></head><body><table>";
+  const std::string end = "</table></body></html>";
+  for (const Case& c : cases) {
+    const std::string html = app::CopyHtml(form_, c.selection);
+    EXPECT_EQ(html, c.copy.empty() ? "" : begin + c.copy + end) << c.what;
+  }
+  const app::FormData odd = LoadOf("<b>&\"x\" 27 05 19 31 12 22 09\r\n");
+  EXPECT_NE(app::CopyHtml(odd, Blocks{{1, 1, 1, 1}}).find("<td>&lt;b&gt;&amp;&quot;x&quot;</td>"), std::string::npos);
 }
 
 }  // namespace

@@ -166,3 +166,41 @@ class Screenshot:
                 p = self.pixel(xx, yy)
                 counts[p] = counts.get(p, 0) + 1
         return counts
+
+
+def real_draws():
+    """The 243 real draws of 2025 and 2026, oldest first, as the history file holds them."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data",
+                           "real-draws-2025-2026.txt"), "rb") as f:
+        return f.read()
+
+
+def extents(accessible):
+    """An accessible's box on the desktop, in device-independent pixels."""
+    e = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def table_of(program):
+    """The program's table and its table interface, once it shows."""
+    table = wait_for("the table", lambda: find(program.application(), pyatspi.ROLE_TABLE))
+    return table, table.queryTable()
+
+
+def clipboard(target=None):
+    """The clipboard's text, or its content of the given target (text/html)."""
+    command = ["xclip", "-o", "-selection", "clipboard"] + (["-t", target] if target else [])
+    return subprocess.run(command, capture_output=True, text=True).stdout
+
+
+def set_clipboard(text):
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, check=True)
+
+
+def focus(window):
+    """Gives the window the keyboard: there is no window manager to do it."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)

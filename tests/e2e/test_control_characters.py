@@ -30,7 +30,8 @@ try:
                     "key", "ctrl+c"], check=True)
     copied = e2e.wait_for("the copied cell", lambda: subprocess.run(
         ["xclip", "-o", "-selection", "clipboard"], capture_output=True).stdout, timeout=5)
-    e2e.check(copied == b"27\x00", "the copy keeps the NUL: %r" % copied)
+    # A copied row begins with its issue.
+    e2e.check(copied == b"2008\x00131\t27\x00", "the copy keeps the NULs: %r" % copied)
 finally:
     program.close()
 print("1 passed, 0 failed")

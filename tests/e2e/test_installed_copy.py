@@ -21,6 +21,9 @@ try:
     e2e.check(os.path.isfile(entry), "the desktop entry is installed")
     e2e.check(os.path.isfile(os.path.join(prefix, "share", "icons", "hicolor", "scalable", "apps",
                                           "blue-exclusion.svg")), "the icon is installed")
+    e2e.check(all(os.path.isfile(os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps",
+                                              "blue-exclusion.png")) for size in (16, 32, 48, 256)),
+              "so are its renderings in the sizes the window has built in")
     if shutil.which("desktop-file-validate"):
         result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
         e2e.check(result.returncode == 0 and not result.stdout.strip(),

@@ -61,7 +61,7 @@ try:
               "row headers tell the issue column's title, the last also the next draw's exclusions: %r" % described)
     # What a screen reader reads after the texts: a column's record, an
     # exclusion's derivation and verdict.
-    records = [t.getColumnHeader(c).description.split("\n")[0] for c in range(13, 18)]
+    records = [t.getColumnHeader(c).description.split("\n")[1] for c in range(13, 18)]
     e2e.check(all(re.fullmatch(r"失败 \d+/%d" % (rows_expected - 1), record) for record in records),
               "exclusion headers tell their records over %d trials: %r" % (rows_expected - 1, records))
     told = t.getAccessibleAt(rows_expected - 2, 13).description
@@ -107,14 +107,7 @@ try:
         return tuple(round(v * scale) for v in box)
 
     def colour(r, c):
-        if c >= 0:
-            box = extents(t.getAccessibleAt(r, c))
-        else:
-            # Qt 6.4 reports a row header's y in device pixels once they
-            # differ from logical ones: take the row's place from its cells.
-            hx, _, hw, _ = extents(t.getRowHeader(r))
-            _, cy, _, ch = extents(t.getAccessibleAt(r, 0))
-            box = (hx, cy, hw, ch)
+        box = extents(t.getAccessibleAt(r, c) if c >= 0 else t.getRowHeader(r))
         x, y, w, h = on_screen(box)
         inset = round(2 * scale)
         return classify(shot.colours_in(x + inset, y + inset, w - 2 * inset, h - 2 * inset))
@@ -149,7 +142,7 @@ try:
                     "key", "ctrl+c"], check=True)
     copied = e2e.wait_for("the copied cells", lambda: subprocess.run(
         ["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout, timeout=5)
-    e2e.check(copied == "27\t05\n05\t12", "Ctrl+C copies the selected block: %r" % copied)
+    e2e.check(copied == "2008131\t27\t05\n2008132\t05\t12", "Ctrl+C copies the selected block: %r" % copied)
     e2e.check(len(program.visible_windows()) == 1, "still one window")
     e2e.check(all(e2e.find(app, role) is None for role in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_TOOL_BAR)),
               "no menu bar or tool bar")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,15 +29,24 @@ std::string ShownText(std::string_view text, std::size_t maxBytes = kMaxShownByt
 std::string CellText(const FormData& form, int row, int col);
 
 // What the cell says on hover: an exclusion column's record at its header,
-// an exclusion's derivation and verdict, the next draw's exclusions after
-// the last issue, and otherwise the cell's text (at most kMaxToolTipBytes).
+// an exclusion's derivation and verdict, what the history's checks found at
+// the issue column's title, and otherwise the cell's text (at most
+// kMaxToolTipBytes), after an issue what is wrong with its line and after
+// the last issue the next draw's exclusions.
 std::string CellToolTip(const FormData& form, int row, int col);
 
 // What assistive technology reads after the cell's text: the same as the
-// tooltip for the exclusions and their headers; for an issue, the issue
-// column's title and, at the last one, the next draw's exclusions; empty
-// elsewhere.
+// tooltip for the exclusions, their headers and the issue column's title;
+// for an issue, the issue column's title and what is wrong with its line
+// and, at the last one, the next draw's exclusions; empty elsewhere.
 std::string CellDescription(const FormData& form, int row, int col);
+
+// The background of a flagged issue: a light warning colour, the same for
+// every flag, under the issue's text.
+inline constexpr table::Rgb kFlagBackground{255, 235, 156};
+
+// The cell's background where it is not the table's own: a flagged issue's.
+std::optional<table::Rgb> CellBackground(const FormData& form, int row, int col);
 
 // A block of selected cells, from (top, left) to (bottom, right) inclusive.
 struct CellBlock {

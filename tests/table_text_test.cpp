@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "worked_example.h"
@@ -60,7 +63,8 @@ TEST(TableText, RecordsVerdictsAndPendingExclusions) {
   int said = 0;
   for (const auto tells : {app::CellText, app::CellToolTip, app::CellDescription}) {
     for (int row = 0; row < form.MainGrid.Rows(); ++row) {
-      for (int col = 0; col < form.MainGrid.Cols(); ++col) said += tells(form, row, col).find("排除失败") != std::string::npos;
+      for (int col = 0; col < form.MainGrid.Cols(); ++col)
+        said += tells(form, row, col).find("排除失败") != std::string::npos;
     }
   }
   EXPECT_EQ(said, 6);
@@ -72,6 +76,75 @@ TEST(TableText, OneDrawCannotBeJudgedYet) {
     EXPECT_EQ(app::CellToolTip(form, 0, col), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
   }
   EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131\n下期排除：01 12 15");
+}
+
+// A flagged line tells what is wrong on its issue, before the next draw's
+// exclusions at the last one, on a background of its own; the corner tells
+// the whole file.
+TEST(TableText, FlaggedIssuesAndTheCorner) {
+  const app::FormData form = LoadOf("2008131 27 05 19 31 12 22 09\r\n2008131 05 12 19 22 27 31 12\r\n");
+  const std::string flag = "第 2 行的期号与上一行相同，这一期可能重复了";
+  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008131\n" + flag + "\n下期排除：01 11 12 13");
+  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，" + flag + "，下期排除：01 11 12 13");
+  EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131");
+  EXPECT_EQ(app::CellDescription(form, 1, 0), "期号");
+  EXPECT_EQ(app::CellBackground(form, 2, 0), app::kFlagBackground);
+  for (const auto [row, col] : {std::pair{0, 0}, {1, 0}, {2, 1}, {2, 13}, {0, 14}}) {
+    EXPECT_EQ(app::CellBackground(form, row, col), std::nullopt) << row << ", " << col;
+  }
+  for (const auto tells : {app::CellToolTip, app::CellDescription}) {
+    EXPECT_EQ(tells(form, 0, 0), "共 2 期，1 行有问题：2008131（第 2 行）");
+  }
+  EXPECT_EQ(app::CellText(form, 0, 0), "期号");
+
+  const app::FormData clean = LoadOf(kWorkedExample);
+  EXPECT_EQ(app::CellToolTip(clean, 0, 0), "共 2 期，每一行都是格式正确的开奖记录，顺序无误");
+  EXPECT_EQ(app::CellBackground(clean, 2, 0), std::nullopt);
+}
+
+// The real draws, oldest first, one line each (without its end).
+std::vector<std::string> RealDraws() {
+  std::ifstream file(REAL_DRAWS_FILE, std::ios::binary);
+  std::vector<std::string> draws;
+  for (std::string line; std::getline(file, line);) draws.push_back(line.substr(0, line.find('\r')));
+  return draws;
+}
+
+std::string HistoryOf(const std::vector<std::string>& draws) {
+  std::string history;
+  for (const std::string& draw : draws) history += draw + "\r\n";
+  return history;
+}
+
+TEST(RealDraws, CheckedAsWellFormedAndInOrder) {
+  std::vector<std::string> draws = RealDraws();
+  ASSERT_EQ(draws.size(), 243u);
+  const app::FormData form = LoadOf(HistoryOf(draws));
+  EXPECT_EQ(app::CellToolTip(form, 0, 0), "共 243 期，每一行都是格式正确的开奖记录，顺序无误");
+  EXPECT_TRUE(form.Checks.flags.empty());
+
+  // 2026050's blue removed (line 197), 2026060 (line 207) given twice.
+  std::vector<std::string> edited = draws;
+  ASSERT_EQ(edited[196], "2026050 06 09 25 27 28 30 03");
+  edited[196].resize(edited[196].size() - 3);
+  ASSERT_TRUE(StartsWith(edited[206], "2026060 "));
+  edited.insert(edited.begin() + 207, edited[206]);
+  const app::FormData flagged = LoadOf(HistoryOf(edited));
+  EXPECT_EQ(app::CellToolTip(flagged, 0, 0), "共 244 期，2 行有问题：2026050（第 197 行）、2026060（第 208 行）");
+  std::vector<int> flaggedRows;
+  for (int row = 1; row <= 244; ++row) {
+    if (app::CellBackground(flagged, row, 0)) flaggedRows.push_back(row);
+  }
+  EXPECT_EQ(flaggedRows, (std::vector<int>{197, 208}));
+  EXPECT_EQ(app::CellToolTip(flagged, 197, 0),
+            "2026050\n第 197 行有 7 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“30”当作蓝号");
+  EXPECT_EQ(app::CellToolTip(flagged, 208, 0), "2026060\n第 208 行的期号与上一行相同，这一期可能重复了");
+
+  const std::vector<std::string> reversed(draws.rbegin(), draws.rend());
+  const app::FormData newestFirst = LoadOf(HistoryOf(reversed));
+  EXPECT_EQ(app::CellToolTip(newestFirst, 0, 0),
+            "共 243 期，每一行都是格式正确的开奖记录\n文件从新到旧排列；判定需要从旧到新");
+  EXPECT_TRUE(newestFirst.Checks.flags.empty());
 }
 
 TEST(TableText, CopiesTheSelectionAsTabSeparatedLines) {

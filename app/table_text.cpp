@@ -33,14 +33,20 @@ std::string Explanation(const FormData& form, int row, int col) {
 }
 
 // What a draw's issue tells beyond its text: what is wrong with its line,
-// and at the last draw the next draw's exclusions; nothing elsewhere.
+// and at the last draw the next draw's exclusions and how such sets have
+// fared; nothing elsewhere.
 std::vector<std::string> IssueNotes(const FormData& form, int row, int col) {
   std::vector<std::string> notes;
   if (col != table::kIssueCol || row == 0) return notes;
   if (const table::LineFlag* flag = form.Checks.FlagOf(row)) {
     notes.push_back(table::FlagText(*flag, form.HistoryLines));
   }
-  if (row == form.ExclusionTable.Draws()) notes.push_back(exclusion::PendingText(form.ExclusionTable));
+  if (row == form.ExclusionTable.Draws()) {
+    notes.push_back(exclusion::PendingText(form.ExclusionTable));
+    if (std::string record = exclusion::SetRecordText(form.Records.set); !record.empty()) {
+      notes.back() += "\n" + record;
+    }
+  }
   return notes;
 }
 

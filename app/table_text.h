@@ -32,13 +32,15 @@ std::string CellText(const FormData& form, int row, int col);
 // an exclusion's derivation and verdict, what the history's checks found at
 // the issue column's title, and otherwise the cell's text (at most
 // kMaxToolTipBytes), after an issue what is wrong with its line and after
-// the last issue the next draw's exclusions.
+// the last issue the next draw's exclusions with the record of the draws'
+// sets.
 std::string CellToolTip(const FormData& form, int row, int col);
 
 // What assistive technology reads after the cell's text: the same as the
 // tooltip for the exclusions, their headers and the issue column's title;
 // for an issue, the issue column's title and what is wrong with its line
-// and, at the last one, the next draw's exclusions; empty elsewhere.
+// and, at the last one, the next draw's exclusions with the record of the
+// draws' sets; empty elsewhere.
 std::string CellDescription(const FormData& form, int row, int col);
 
 // The background of a flagged issue: a light warning colour, the same for

@@ -208,8 +208,14 @@ TEST_F(TableTellsTest, RolesAreTheTablesTexts) {
       EXPECT_EQ(Cell(row - 1, col - 1, Qt::AccessibleDescriptionRole), app::CellDescription(form(), row, col));
     }
   }
-  EXPECT_EQ(Header(1, Qt::Vertical, Qt::ToolTipRole), "2008132\n下期排除：01 11 12 13");
-  EXPECT_EQ(Header(1, Qt::Vertical, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13");
+  const std::string setRecord =
+      "\n以往整组排除成功 0/1 期（0.0%），随机约 0.8 期（81.2%）\n与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.42）";
+  EXPECT_EQ(Header(1, Qt::Vertical, Qt::ToolTipRole), "2008132\n下期排除：01 11 12 13" + setRecord);
+  EXPECT_EQ(Header(1, Qt::Vertical, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13" + setRecord);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(Header(row, Qt::Vertical, Qt::ToolTipRole), app::CellToolTip(form(), row + 1, 0));
+    EXPECT_FALSE(model()->headerData(row, Qt::Vertical, Qt::BackgroundRole).isValid());
+  }
 }
 
 TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLines) {

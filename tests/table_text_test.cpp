@@ -18,6 +18,12 @@ using testing_support::LoadOf;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
+// The worked example's one trial: draw 1's set 01 12 15 failed on draw 2's
+// blue 12, where chance holds 13 times in 16 (a normal approximation gives
+// p = erfc(0.3125 / sqrt(3 * 13 / 256) / sqrt 2) = 0.423).
+const std::string kWorkedSetRecord =
+    "以往整组排除成功 0/1 期（0.0%），随机约 0.8 期（81.2%）\n与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.42）";
+
 TEST(TableText, ShowsALongTextByItsBeginning) {
   EXPECT_EQ(app::ShownText("2008131"), "2008131");
   const std::string exact(app::kMaxShownBytes, '7');
@@ -53,8 +59,8 @@ TEST(TableText, RecordsVerdictsAndPendingExclusions) {
   EXPECT_NE(app::CellDescription(form, 1, 14).find("= 5 + 31 + 27 + 13 = 76，÷ 16 余 12 → 12"), std::string::npos);
 
   // The last issue tells the next draw's exclusions; the first does not.
-  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008132\n下期排除：01 11 12 13");
-  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，下期排除：01 11 12 13");
+  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008132\n下期排除：01 11 12 13\n" + kWorkedSetRecord);
+  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，下期排除：01 11 12 13\n" + kWorkedSetRecord);
   EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131");
   EXPECT_EQ(app::CellDescription(form, 1, 0), "期号");
 
@@ -84,12 +90,12 @@ TEST(TableText, OneDrawCannotBeJudgedYet) {
 TEST(TableText, FlaggedIssuesAndTheCorner) {
   const app::FormData form = LoadOf("2008131 27 05 19 31 12 22 09\r\n2008131 05 12 19 22 27 31 12\r\n");
   const std::string flag = "第 2 行的期号与上一行相同，这一期可能重复了";
-  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008131\n" + flag + "\n下期排除：01 11 12 13");
-  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，" + flag + "，下期排除：01 11 12 13");
+  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008131\n" + flag + "\n下期排除：01 11 12 13\n" + kWorkedSetRecord);
+  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，" + flag + "，下期排除：01 11 12 13\n" + kWorkedSetRecord);
   EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131");
   EXPECT_EQ(app::CellDescription(form, 1, 0), "期号");
   EXPECT_EQ(app::CellBackground(form, 2, 0), app::kFlagBackground);
-  for (const auto [row, col] : {std::pair{0, 0}, {1, 0}, {2, 1}, {2, 13}, {0, 14}}) {
+  for (const auto& [row, col] : {std::pair{0, 0}, {1, 0}, {2, 1}, {2, 13}, {0, 14}}) {
     EXPECT_EQ(app::CellBackground(form, row, col), std::nullopt) << row << ", " << col;
   }
   for (const auto tells : {app::CellToolTip, app::CellDescription}) {
@@ -116,12 +122,20 @@ std::string HistoryOf(const std::vector<std::string>& draws) {
   return history;
 }
 
-TEST(RealDraws, CheckedAsWellFormedAndInOrder) {
+TEST(RealDraws, WellFormedInOrderAndWithinChance) {
   std::vector<std::string> draws = RealDraws();
   ASSERT_EQ(draws.size(), 243u);
   const app::FormData form = LoadOf(HistoryOf(draws));
   EXPECT_EQ(app::CellToolTip(form, 0, 0), "共 243 期，每一行都是格式正确的开奖记录，顺序无误");
   EXPECT_TRUE(form.Checks.flags.empty());
+  // Column 14 fails least often, 9 times in 242 where chance gives 15: within
+  // chance still (p = 0.111).
+  EXPECT_TRUE(
+      StartsWith(app::CellToolTip(form, 0, 14),
+                 "失败 9/242\n失败率 3.7%，随机为 6.25%\n与随机无明显差别：纯随机也常有这样的差距（p = 0.11）\n"));
+  EXPECT_EQ(app::CellToolTip(form, 243, 0),
+            "2026096\n下期排除：01 08 12 14\n以往整组排除成功 189/242 期（78.1%），随机约 176.7 期（73.0%）\n"
+            "与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.086）");
 
   // 2026050's blue removed (line 197), 2026060 (line 207) given twice.
   std::vector<std::string> edited = draws;

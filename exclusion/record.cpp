@@ -1,9 +1,12 @@
 #include "exclusion/record.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 
+#include "common/number_text.h"
 #include "common/utf8.h"
 #include "exclusion/chance.h"
 #include "table/layout.h"
@@ -36,8 +39,7 @@ ExclusionRecords RecordExclusions(const table::Grid& grid, int draws) {
   records.set.trials = trials;
   for (int row = 1; row < draws; ++row) {
     bool setFailed = false;
-    std::array<std::string_view, SlotTable::kSlots> numbers;
-    int setSize = 0;
+    std::uint32_t numbers = 0;
     for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
       ColumnRecord& record = records.bySlot[static_cast<std::size_t>(slot - 1)];
       const int col = table::ExclusionCol(slot);
@@ -48,12 +50,12 @@ ExclusionRecords RecordExclusions(const table::Grid& grid, int draws) {
       record.longestRun = std::max(record.longestRun, record.currentRun);
 
       setFailed |= failed;
-      const std::string_view number = grid.TextMatrix(row, col);
-      const auto end = numbers.begin() + setSize;
-      if (std::find(numbers.begin(), end, number) == end) numbers[static_cast<std::size_t>(setSize++)] = number;
+      // An exclusion is a two-digit text from 01 to 16: the clamp only keeps
+      // the shift defined.
+      numbers |= std::uint32_t{1} << std::clamp(common::TwoDigitValue(grid.TextMatrix(row, col)), 0, 31);
     }
     records.set.held += !setFailed;
-    ++records.set.trialsBySize[static_cast<std::size_t>(setSize)];
+    ++records.set.trialsBySize[static_cast<std::size_t>(std::popcount(numbers))];
   }
   return records;
 }

@@ -30,16 +30,17 @@ struct Fault {
 // What is wrong with the fields of one line, if anything.
 std::optional<Fault> FieldFault(const Fields& fields, int count) {
   if (count != kDrawFields) return Fault{LineFault::FieldCount, count};
+  // A red out of range is told before a repeated one, wherever it stands.
+  int repeated = 0;
+  std::uint64_t seen = 0;
   for (int j = 1; j < kBlueField; ++j) {
     const int red = TwoDigitValue(fields[static_cast<std::size_t>(j)]);
     if (red < 1 || red > 33) return Fault{LineFault::BadRed, j};
-  }
-  std::uint64_t seen = 0;
-  for (int j = 1; j < kBlueField; ++j) {
-    const std::uint64_t bit = std::uint64_t{1} << TwoDigitValue(fields[static_cast<std::size_t>(j)]);
-    if (seen & bit) return Fault{LineFault::RepeatedRed, j};
+    const std::uint64_t bit = std::uint64_t{1} << red;
+    if ((seen & bit) && repeated == 0) repeated = j;
     seen |= bit;
   }
+  if (repeated > 0) return Fault{LineFault::RepeatedRed, repeated};
   const int blue = TwoDigitValue(fields[kBlueField]);
   if (blue < 1 || blue > 16) return Fault{LineFault::BadBlue, kBlueField};
   return std::nullopt;

@@ -25,6 +25,7 @@ FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& w
     table::FillDrawTable(form.MainGrid, form.HistoryLines, window);
     exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
     form.Records = exclusion::RecordExclusions(form.MainGrid, form.HistoryLines.Count());
+    form.Checks = table::CheckHistory(form.HistoryLines);
     return form;
   } catch (const common::Failure&) {
     throw;

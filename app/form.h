@@ -7,6 +7,7 @@
 #include "history/line_list.h"
 #include "table/draw_table.h"
 #include "table/grid.h"
+#include "table/history_checks.h"
 
 namespace app {
 
@@ -30,14 +31,17 @@ struct FormData {
   exclusion::SlotTable ExclusionTable;
   // Each exclusion column's record, taken from the finished table.
   exclusion::ExclusionRecords Records;
+  // Where the history's lines are no well-formed draws or out of order.
+  table::HistoryChecks Checks;
 };
 
 // The window's load, its three steps in order: LoadHistory reads
 // programDir's HisData.txt, FillDrawTable fills the draw table for a window
 // of the given metrics, and ShowExclusions computes and shows the
 // exclusions; the exclusion columns' records are then taken from the
-// finished table. The first failure ends it; whatever stops it is a
-// common::Failure (running out of memory is OutOfMemory).
+// finished table, and the history's lines checked. The first failure ends
+// it; whatever stops it is a common::Failure (running out of memory is
+// OutOfMemory).
 FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& window);
 
 }  // namespace app

@@ -220,8 +220,12 @@ void GridView::ApplyGrid() {
   if (fixedCols > 0) verticalHeader()->setFixedWidth(Pixels(grid.ColWidth(0)));
   if (corner_) {
     corner_->setAccessibleName(model_.CellData(0, 0, Qt::DisplayRole).toString());
+    corner_->setToolTip(model_.CellData(0, 0, Qt::ToolTipRole).toString());
     corner_->update();
   }
+  // The accessibility bus shows the corner as an empty cell of the table:
+  // what the corner tells is the table's own description there.
+  setAccessibleDescription(model_.CellData(0, 0, Qt::AccessibleDescriptionRole).toString());
   setVisible(grid.Visible());
   pendingTopRow_ = grid.TopRow();
   // The keys move from the top row's first cell, which is then in view.

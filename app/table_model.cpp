@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@ namespace app {
 namespace {
 
 QString ToQString(const std::string& text) { return QString::fromUtf8(text); }
+
+QBrush BrushOf(const table::Rgb& rgb) { return QBrush(QColor(rgb.red, rgb.green, rgb.blue)); }
 
 }  // namespace
 
@@ -48,8 +51,11 @@ QVariant TableModel::CellData(int row, int col, int role) const {
     case Qt::ForegroundRole: {
       const table::Color color = grid.CellForeColor(row, col);
       if (color == table::Color::Default) return {};
-      const table::Rgb rgb = table::RgbOf(color);
-      return QBrush(QColor(rgb.red, rgb.green, rgb.blue));
+      return BrushOf(table::RgbOf(color));
+    }
+    case Qt::BackgroundRole: {
+      const std::optional<table::Rgb> rgb = CellBackground(form_, row, col);
+      return rgb ? BrushOf(*rgb) : QVariant();
     }
     case Qt::TextAlignmentRole: {
       Qt::Alignment horizontal = Qt::AlignLeft;

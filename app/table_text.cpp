@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "common/utf8.h"
 #include "exclusion/formulas.h"
@@ -58,10 +59,22 @@ std::string Explanation(const FormData& form, int row, int col) {
          exclusion::VerdictText(exclusion::VerdictOf(grid, draws, row, col), nextBlue);
 }
 
-// The next draw's exclusions, told at the last draw's issue; empty elsewhere.
-std::string Pending(const FormData& form, int row, int col) {
-  const bool lastIssue = col == table::kIssueCol && row > 0 && row == form.ExclusionTable.Draws();
-  return lastIssue ? exclusion::PendingText(form.ExclusionTable) : std::string();
+// What a draw's issue tells beyond its text: what is wrong with its line,
+// and at the last draw the next draw's exclusions and how such sets have
+// fared; nothing elsewhere.
+std::vector<std::string> IssueNotes(const FormData& form, int row, int col) {
+  std::vector<std::string> notes;
+  if (col != table::kIssueCol || row == 0) return notes;
+  if (const table::LineFlag* flag = form.Checks.FlagOf(row)) {
+    notes.push_back(table::FlagText(*flag, form.HistoryLines));
+  }
+  if (row == form.ExclusionTable.Draws()) {
+    notes.push_back(exclusion::PendingText(form.ExclusionTable));
+    if (std::string record = exclusion::SetRecordText(form.Records.set); !record.empty()) {
+      notes.back() += "\n" + record;
+    }
+  }
+  return notes;
 }
 
 // Walks the copy of a selection, row by row and cell by cell, the line of
@@ -121,6 +134,9 @@ void AppendEscaped(std::string& html, std::string_view text) {
   }
 }
 
+// The corner cell, the issue column's title, which tells the whole file.
+bool Corner(int row, int col) { return row == 0 && col == table::kIssueCol; }
+
 }  // namespace
 
 std::string ColumnName(const table::Grid& grid, int col) {
@@ -143,17 +159,24 @@ std::string CellText(const FormData& form, int row, int col) { return ShownText(
 
 std::string CellToolTip(const FormData& form, int row, int col) {
   if (std::string explanation = Explanation(form, row, col); !explanation.empty()) return explanation;
+  if (Corner(row, col)) return table::SummaryText(form.Checks, form.HistoryLines);
   std::string text = ShownText(form.MainGrid.TextMatrix(row, col), kMaxToolTipBytes);
-  if (const std::string pending = Pending(form, row, col); !pending.empty()) text += "\n" + pending;
+  for (const std::string& note : IssueNotes(form, row, col)) text += "\n" + note;
   return text;
 }
 
 std::string CellDescription(const FormData& form, int row, int col) {
   if (std::string explanation = Explanation(form, row, col); !explanation.empty()) return explanation;
-  if (col != table::kIssueCol || row == 0) return {};
+  if (Corner(row, col)) return table::SummaryText(form.Checks, form.HistoryLines);
+  if (col != table::kIssueCol) return {};
   std::string text = ShownText(form.MainGrid.TextMatrix(0, table::kIssueCol));
-  if (const std::string pending = Pending(form, row, col); !pending.empty()) text += "，" + pending;
+  for (const std::string& note : IssueNotes(form, row, col)) text += "，" + note;
   return text;
+}
+
+std::optional<table::Rgb> CellBackground(const FormData& form, int row, int col) {
+  if (col == table::kIssueCol && row > 0 && form.Checks.FlagOf(row)) return kFlagBackground;
+  return std::nullopt;
 }
 
 std::string CopyText(const FormData& form, std::span<const CellBlock> selection) {

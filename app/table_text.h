@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,16 +36,26 @@ std::string ColumnName(const table::Grid& grid, int col);
 
 // What the cell says on hover: at a column's header, what the column holds
 // (an exclusion column's formula before its record); an exclusion's
-// derivation and verdict; the next draw's exclusions after the last issue;
-// and otherwise the cell's text (at most kMaxToolTipBytes), which the view
-// shows only where the cell shows less of it.
+// derivation and verdict; at the issue column's title, what the history's
+// checks found; and otherwise the cell's text (at most kMaxToolTipBytes),
+// which the view shows only where the cell shows less of it, after an issue
+// what is wrong with its line, and after the last issue the next draw's
+// exclusions with the record of the draws' sets.
 std::string CellToolTip(const FormData& form, int row, int col);
 
 // What assistive technology reads after the cell's text: the same as the
-// tooltip for the exclusions and the column headers; for an issue, the
-// issue column's title and, at the last one, the next draw's exclusions;
-// empty elsewhere.
+// tooltip for the exclusions, the column headers and the issue column's
+// title; for an issue, the issue column's title and what is wrong with its
+// line and, at the last one, the next draw's exclusions with the record of
+// the draws' sets; empty elsewhere.
 std::string CellDescription(const FormData& form, int row, int col);
+
+// The background of a flagged issue: a light warning colour, the same for
+// every flag, under the issue's text.
+inline constexpr table::Rgb kFlagBackground{255, 235, 156};
+
+// The cell's background where it is not the table's own: a flagged issue's.
+std::optional<table::Rgb> CellBackground(const FormData& form, int row, int col);
 
 // A block of selected cells, from (top, left) to (bottom, right) inclusive.
 struct CellBlock {

@@ -1,10 +1,14 @@
 #include "exclusion/record.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 
+#include "common/number_text.h"
 #include "common/utf8.h"
+#include "exclusion/chance.h"
 #include "table/layout.h"
 
 namespace exclusion {
@@ -13,22 +17,45 @@ namespace {
 
 constexpr int kRecentTrials = 30;
 
+// An exclusion fails by chance where the next blue, one of 16, equals it.
+constexpr double kChanceOfFailure = 1.0 / 16;
+
+// A share as a percentage of one decimal: "3.7%".
+std::string Percent(double part, int whole) {
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.1f%%", 100.0 * part / whole);
+  return percent;
+}
+
 }  // namespace
 
 ExclusionRecords RecordExclusions(const table::Grid& grid, int draws) {
   ExclusionRecords records;
-  for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
-    ColumnRecord& record = records.bySlot[static_cast<std::size_t>(slot - 1)];
-    const int col = table::ExclusionCol(slot);
-    record.trials = std::max(draws - 1, 0);
-    record.recentTrials = std::min(record.trials, kRecentTrials);
-    for (int row = 1; row < draws; ++row) {
+  const int trials = std::max(draws - 1, 0);
+  for (ColumnRecord& record : records.bySlot) {
+    record.trials = trials;
+    record.recentTrials = std::min(trials, kRecentTrials);
+  }
+  records.set.trials = trials;
+  for (int row = 1; row < draws; ++row) {
+    bool setFailed = false;
+    std::uint32_t numbers = 0;
+    for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
+      ColumnRecord& record = records.bySlot[static_cast<std::size_t>(slot - 1)];
+      const int col = table::ExclusionCol(slot);
       const bool failed = grid.CellForeColor(row, col) == table::Color::Red;
       record.failures += failed;
       if (row > record.trials - record.recentTrials) record.recentFailures += failed;
       record.currentRun = failed ? 0 : record.currentRun + 1;
       record.longestRun = std::max(record.longestRun, record.currentRun);
+
+      setFailed |= failed;
+      // An exclusion is a two-digit text from 01 to 16: the clamp only keeps
+      // the shift defined.
+      numbers |= std::uint32_t{1} << std::clamp(common::TwoDigitValue(grid.TextMatrix(row, col)), 0, 31);
     }
+    records.set.held += !setFailed;
+    ++records.set.trialsBySize[static_cast<std::size_t>(std::popcount(numbers))];
   }
   return records;
 }
@@ -41,13 +68,29 @@ Verdict VerdictOf(const table::Grid& grid, int draws, int row, int col) {
 std::string RecordText(const ColumnRecord& record) {
   std::string text = "失败 " + std::to_string(record.failures) + "/" + std::to_string(record.trials);
   if (record.trials == 0) return text + "\n尚无可判定的一期：还没有下一期开奖";
-  char rate[32];
-  std::snprintf(rate, sizeof rate, "%.1f%%", 100.0 * record.failures / record.trials);
-  text += "\n失败率 " + std::string(rate) + "，随机为 6.25%";
+  text += "\n失败率 " + Percent(record.failures, record.trials) + "，随机为 6.25%";
+  const bool better = record.failures < record.trials * kChanceOfFailure;
+  text += "\n" + ChanceText(BinomialTestP(record.failures, record.trials, kChanceOfFailure), better);
   text += "\n最近 " + std::to_string(record.recentTrials) + " 期失败 " + std::to_string(record.recentFailures) + " 次";
   text +=
       "\n当前连续成功 " + std::to_string(record.currentRun) + " 期，最长 " + std::to_string(record.longestRun) + " 期";
   return text;
+}
+
+std::string SetRecordText(const SetRecord& record) {
+  if (record.trials == 0) return {};
+  // A set of s numbers holds by chance with probability 1 - s / 16.
+  double expected = 0, variance = 0;
+  for (int size = 1; size <= SlotTable::kSlots; ++size) {
+    const double held = 1 - size * kChanceOfFailure;
+    expected += record.trialsBySize[static_cast<std::size_t>(size)] * held;
+    variance += record.trialsBySize[static_cast<std::size_t>(size)] * held * (1 - held);
+  }
+  char chance[32];
+  std::snprintf(chance, sizeof chance, "%.1f", expected);
+  return "以往整组排除成功 " + std::to_string(record.held) + "/" + std::to_string(record.trials) + " 期（" +
+         Percent(record.held, record.trials) + "），随机约 " + chance + " 期（" + Percent(expected, record.trials) +
+         "）\n" + ChanceText(NormalTestP(record.held, expected, variance), record.held > expected, true);
 }
 
 std::string VerdictText(Verdict verdict, std::string_view nextBlue) {

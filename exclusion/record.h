@@ -23,10 +23,21 @@ struct ColumnRecord {
   int longestRun = 0;
 };
 
-// The record of every exclusion column, slot t at index t - 1, taken once
-// from the finished table's red marks in one pass.
+// What the finished table tells of a draw's whole set of exclusions, its
+// distinct numbers: it held where the next draw's blue was none of them,
+// that is where none of the draw's exclusions is marked red.
+struct SetRecord {
+  int trials = 0;
+  int held = 0;
+  // The trials by the size of their set, 1 to 5 numbers, at index size.
+  std::array<int, SlotTable::kSlots + 1> trialsBySize{};
+};
+
+// The record of every exclusion column, slot t at index t - 1, and of the
+// draws' sets, taken once from the finished table's red marks in one pass.
 struct ExclusionRecords {
   std::array<ColumnRecord, SlotTable::kSlots> bySlot{};
+  SetRecord set;
 };
 ExclusionRecords RecordExclusions(const table::Grid& grid, int draws);
 
@@ -36,8 +47,14 @@ enum class Verdict { Held, Failed, Pending };
 Verdict VerdictOf(const table::Grid& grid, int draws, int row, int col);
 
 // The texts the table tells them by.
-// "失败 K/N", then the rate against chance, the last 30 trials and the runs.
+// "失败 K/N", then the rate against chance and whether the difference is
+// more than chance gives (an exact binomial test against 1/16), the last
+// 30 trials and the runs.
 std::string RecordText(const ColumnRecord& record);
+// How often a draw's set held, against what chance gives for sets of those
+// sizes, with the same words of the test (a normal approximation of the
+// held count); empty while there is no trial.
+std::string SetRecordText(const SetRecord& record);
 // "排除失败", "排除成功" or "待开奖", with the next draw's blue where there is
 // one (its first 32 bytes).
 std::string VerdictText(Verdict verdict, std::string_view nextBlue);

@@ -51,4 +51,14 @@ void LineList::AddPart(std::size_t offset, std::size_t length) {
   spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
 }
 
+int FileLineCounter::LineOf(int index) {
+  const std::string_view text = lines_.Text();
+  const auto offset = static_cast<std::size_t>(lines_[index].data() - text.data());
+  for (; counted_ < offset; ++counted_) {
+    const char c = text[counted_];
+    lineEnds_ += c == '\n' || (c == '\r' && (counted_ + 1 == text.size() || text[counted_ + 1] != '\n'));
+  }
+  return lineEnds_ + 1;
+}
+
 }  // namespace history

@@ -47,4 +47,18 @@ class LineList {
   std::vector<Span> spans_;
 };
 
+// The line of the file each entry of a list read from it began on, counted
+// from 1 in its text: a line ends at LF, at CR, or at CR LF as one. The
+// entries are asked in ascending order, so that each byte is counted once.
+class FileLineCounter {
+ public:
+  explicit FileLineCounter(const LineList& lines) : lines_(lines) {}
+  int LineOf(int index);
+
+ private:
+  const LineList& lines_;
+  std::size_t counted_ = 0;
+  int lineEnds_ = 0;
+};
+
 }  // namespace history

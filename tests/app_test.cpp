@@ -216,8 +216,14 @@ TEST_F(TableTellsTest, RolesAreTheTablesTexts) {
       EXPECT_EQ(Cell(row - 1, col - 1, Qt::AccessibleDescriptionRole), app::CellDescription(form(), row, col));
     }
   }
-  EXPECT_EQ(Header(1, Qt::Vertical, Qt::ToolTipRole), "2008132\n下期排除：01 11 12 13");
-  EXPECT_EQ(Header(1, Qt::Vertical, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13");
+  const std::string setRecord =
+      "\n以往整组排除成功 0/1 期（0.0%），随机约 0.8 期（81.2%）\n与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.42）";
+  EXPECT_EQ(Header(1, Qt::Vertical, Qt::ToolTipRole), "2008132\n下期排除：01 11 12 13" + setRecord);
+  EXPECT_EQ(Header(1, Qt::Vertical, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13" + setRecord);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(Header(row, Qt::Vertical, Qt::ToolTipRole), app::CellToolTip(form(), row + 1, 0));
+    EXPECT_FALSE(model()->headerData(row, Qt::Vertical, Qt::BackgroundRole).isValid());
+  }
 }
 
 TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLinesAndAnHtmlTable) {
@@ -353,7 +359,11 @@ TEST(TableToolTips, OnlyWhereTheyTellMore) {
   EXPECT_EQ(hover(view.viewport(), cell(0, 13)).rfind("第 5 号排除 = ", 0), 0u) << "an exclusion";
   EXPECT_EQ(hover(issues->viewport(), issue(0)), "") << "a seven-digit issue shown whole";
   EXPECT_EQ(hover(issues->viewport(), issue(1)), "20081320000") << "an issue cut at its start";
-  EXPECT_EQ(hover(issues->viewport(), issue(2)), "2008133\n下期排除：04 06 10 15") << "the last issue";
+  // The last issue tells the next draw's exclusions (and, after the longer
+  // issue above it, that it is out of order).
+  const std::string last = hover(issues->viewport(), issue(2));
+  EXPECT_EQ(last.rfind("2008133\n", 0), 0u) << last;
+  EXPECT_NE(last.find("\n下期排除：04 06 10 15"), std::string::npos) << last;
   QHeaderView* columns = view.horizontalHeader();
   const QPoint blue(columns->sectionViewportPosition(12) + 5, columns->height() / 2);
   EXPECT_EQ(hover(columns->viewport(), blue), "蓝：开出的蓝球");

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exclusion/formulas.h"
@@ -13,6 +16,12 @@ namespace {
 
 using testing_support::kWorkedExample;
 using testing_support::LoadOf;
+
+// The worked example's one trial: draw 1's set 01 12 15 failed on draw 2's
+// blue 12, where chance holds 13 times in 16 (a normal approximation gives
+// p = erfc(0.3125 / sqrt(3 * 13 / 256) / sqrt 2) = 0.423).
+const std::string kWorkedSetRecord =
+    "以往整组排除成功 0/1 期（0.0%），随机约 0.8 期（81.2%）\n与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.42）";
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
 
@@ -53,8 +62,8 @@ TEST(TableText, RecordsVerdictsAndPendingExclusions) {
   EXPECT_NE(app::CellDescription(form, 1, 14).find("= 5 + 31 + 27 + 13 = 76，除以 16 余 12"), std::string::npos);
 
   // The last issue tells the next draw's exclusions; the first does not.
-  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008132\n下期排除：01 11 12 13");
-  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，下期排除：01 11 12 13");
+  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008132\n下期排除：01 11 12 13\n" + kWorkedSetRecord);
+  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，下期排除：01 11 12 13\n" + kWorkedSetRecord);
   EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131");
   EXPECT_EQ(app::CellDescription(form, 1, 0), "期号");
 
@@ -79,6 +88,83 @@ TEST(TableText, OneDrawCannotBeJudgedYet) {
   EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131\n下期排除：01 12 15");
 }
 
+// A flagged line tells what is wrong on its issue, before the next draw's
+// exclusions at the last one, on a background of its own; the corner tells
+// the whole file.
+TEST(TableText, FlaggedIssuesAndTheCorner) {
+  const app::FormData form = LoadOf("2008131 27 05 19 31 12 22 09\r\n2008131 05 12 19 22 27 31 12\r\n");
+  const std::string flag = "第 2 行的期号与上一行相同，这一期可能重复了";
+  EXPECT_EQ(app::CellToolTip(form, 2, 0), "2008131\n" + flag + "\n下期排除：01 11 12 13\n" + kWorkedSetRecord);
+  EXPECT_EQ(app::CellDescription(form, 2, 0), "期号，" + flag + "，下期排除：01 11 12 13\n" + kWorkedSetRecord);
+  EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131");
+  EXPECT_EQ(app::CellDescription(form, 1, 0), "期号");
+  EXPECT_EQ(app::CellBackground(form, 2, 0), app::kFlagBackground);
+  for (const auto& [row, col] : {std::pair{0, 0}, {1, 0}, {2, 1}, {2, 13}, {0, 14}}) {
+    EXPECT_EQ(app::CellBackground(form, row, col), std::nullopt) << row << ", " << col;
+  }
+  for (const auto tells : {app::CellToolTip, app::CellDescription}) {
+    EXPECT_EQ(tells(form, 0, 0), "共 2 期，1 行有问题：2008131（第 2 行）");
+  }
+  EXPECT_EQ(app::CellText(form, 0, 0), "期号");
+
+  const app::FormData clean = LoadOf(kWorkedExample);
+  EXPECT_EQ(app::CellToolTip(clean, 0, 0), "共 2 期，每一行都是格式正确的开奖记录，顺序无误");
+  EXPECT_EQ(app::CellBackground(clean, 2, 0), std::nullopt);
+}
+
+// The real draws, oldest first, one line each (without its end).
+std::vector<std::string> RealDraws() {
+  std::ifstream file(REAL_DRAWS_FILE, std::ios::binary);
+  std::vector<std::string> draws;
+  for (std::string line; std::getline(file, line);) draws.push_back(line.substr(0, line.find('\r')));
+  return draws;
+}
+
+std::string FileOf(const std::vector<std::string>& draws) {
+  std::string history;
+  for (const std::string& draw : draws) history += draw + "\r\n";
+  return history;
+}
+
+TEST(RealDraws, WellFormedInOrderAndWithinChance) {
+  std::vector<std::string> draws = RealDraws();
+  ASSERT_EQ(draws.size(), 243u);
+  const app::FormData form = LoadOf(FileOf(draws));
+  EXPECT_EQ(app::CellToolTip(form, 0, 0), "共 243 期，每一行都是格式正确的开奖记录，顺序无误");
+  EXPECT_TRUE(form.Checks.flags.empty());
+  // Column 14 fails least often, 9 times in 242 where chance gives 15: within
+  // chance still (p = 0.111). Its header names slot 5 and its formula first.
+  EXPECT_TRUE(StartsWith(app::CellToolTip(form, 0, 14),
+                         "第 5 号排除 = " + exclusion::FormulaText(5) +
+                             "\n失败 9/242\n失败率 3.7%，随机为 6.25%\n与随机无明显差别：纯随机也常有这样的差距（p = 0.11）\n"));
+  EXPECT_EQ(app::CellToolTip(form, 243, 0),
+            "2026096\n下期排除：01 08 12 14\n以往整组排除成功 189/242 期（78.1%），随机约 176.7 期（73.0%）\n"
+            "与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.086）");
+
+  // 2026050's blue removed (line 197), 2026060 (line 207) given twice.
+  std::vector<std::string> edited = draws;
+  ASSERT_EQ(edited[196], "2026050 06 09 25 27 28 30 03");
+  edited[196].resize(edited[196].size() - 3);
+  ASSERT_TRUE(StartsWith(edited[206], "2026060 "));
+  edited.insert(edited.begin() + 207, edited[206]);
+  const app::FormData flagged = LoadOf(FileOf(edited));
+  EXPECT_EQ(app::CellToolTip(flagged, 0, 0), "共 244 期，2 行有问题：2026050（第 197 行）、2026060（第 208 行）");
+  std::vector<int> flaggedRows;
+  for (int row = 1; row <= 244; ++row) {
+    if (app::CellBackground(flagged, row, 0)) flaggedRows.push_back(row);
+  }
+  EXPECT_EQ(flaggedRows, (std::vector<int>{197, 208}));
+  EXPECT_EQ(app::CellToolTip(flagged, 197, 0),
+            "2026050\n第 197 行有 7 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“30”当作蓝号");
+  EXPECT_EQ(app::CellToolTip(flagged, 208, 0), "2026060\n第 208 行的期号与上一行相同，这一期可能重复了");
+
+  const std::vector<std::string> reversed(draws.rbegin(), draws.rend());
+  const app::FormData newestFirst = LoadOf(FileOf(reversed));
+  EXPECT_EQ(app::CellToolTip(newestFirst, 0, 0),
+            "共 243 期，每一行都是格式正确的开奖记录\n文件从新到旧排列；判定需要从旧到新");
+  EXPECT_TRUE(newestFirst.Checks.flags.empty());
+}
+
 // What each column's header says it holds; the copy's line of names.
 TEST(TableText, HeadersNameTheirColumns) {
   const app::FormData form = LoadOf(kWorkedExample);
@@ -88,7 +174,8 @@ TEST(TableText, HeadersNameTheirColumns) {
     const char* tells;
   };
   const Case cases[] = {
-      {0, "期号", "期号"},
+      // The corner tells the whole file.
+      {0, "期号", "共 2 期，每一行都是格式正确的开奖记录，顺序无误"},
       {1, "红1", "红1：第 1 个开出的红球"},
       {6, "红6", "红6：第 6 个开出的红球"},
       {7, "升序红1", "升序红1：最小的红球"},

@@ -57,8 +57,11 @@ try:
                                           "09", "12", "15", "12", "12", "01"], "cells of draw 2008131")
     e2e.check(row(rows_expected - 1)[13:] == ["11", "13", "12", "12", "01"], "exclusions of draw 2008132")
     described = [t.getRowHeader(r).description for r in (0, rows_expected - 2, rows_expected - 1)]
-    e2e.check(described == ["期号", "期号", "期号，下期排除：01 11 12 13"],
-              "row headers tell the issue column's title, the last also the next draw's exclusions: %r" % described)
+    e2e.check(described[:2] == ["期号", "期号"] and re.fullmatch(
+        r"期号，下期排除：01 11 12 13\n以往整组排除成功 \d+/%d 期（[\d.]+%%），随机约 [\d.]+ 期（[\d.]+%%）\n"
+        r"(与随机无明显差别|明显好于随机|明显差于随机)：.*（p (≈ [\d.]+|< 0\.0001)）" % (rows_expected - 1), described[2]),
+              "row headers tell the issue column's title, the last also the next draw's exclusions and their record: %r"
+              % described)
     # What a screen reader reads after the texts: a column's record, an
     # exclusion's derivation and verdict.
     records = [t.getColumnHeader(c).description.split("\n")[1] for c in range(13, 18)]

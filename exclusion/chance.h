@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace exclusion {
+
+// Whether a record differs from what chance gives by more than chance
+// itself would.
+
+// The two-sided p-value of an exact binomial test: of `observed` successes
+// in `trials` independent trials of the given probability, the sum of the
+// probabilities of every outcome no more likely than the observed one (with
+// a relative tolerance of 1e-7). Computed in log space, so that it stays
+// exact enough for the 32,766 trials of the largest history. 1 for no
+// trial; 0 < probability < 1.
+double BinomialTestP(int observed, int trials, double probability);
+
+// The two-sided p-value of an observed sum of independent trials against
+// the normal distribution of the sum's mean and variance, with a continuity
+// correction of one half. 1 where the variance is 0.
+double NormalTestP(double observed, double mean, double variance);
+
+// The test told in words a player understands, with its p-value: within
+// chance at p >= 0.05, else better or worse than chance; approximate marks
+// a p-value that an approximation gave.
+std::string ChanceText(double pValue, bool better, bool approximate = false);
+
+}  // namespace exclusion

@@ -1,0 +1,203 @@
+#include "table/history_checks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "common/number_text.h"
+#include "common/utf8.h"
+#include "table/fields.h"
+
+namespace table {
+
+namespace {
+
+using common::TwoDigitValue;
+
+constexpr int kDrawFields = 8;
+constexpr int kBlueField = 7;
+constexpr int kIssueDigits = 7;
+// The corner names the first few flagged lines; their issue cells tell the rest.
+constexpr std::size_t kNamedInSummary = 3;
+
+struct Fault {
+  LineFault fault;
+  int field = 0;
+};
+
+// What is wrong with the fields of one line, if anything.
+std::optional<Fault> FieldFault(const Fields& fields, int count) {
+  if (count != kDrawFields) return Fault{LineFault::FieldCount, count};
+  // A red out of range is told before a repeated one, wherever it stands.
+  int repeated = 0;
+  std::uint64_t seen = 0;
+  for (int j = 1; j < kBlueField; ++j) {
+    const int red = TwoDigitValue(fields[static_cast<std::size_t>(j)]);
+    if (red < 1 || red > 33) return Fault{LineFault::BadRed, j};
+    const std::uint64_t bit = std::uint64_t{1} << red;
+    if ((seen & bit) && repeated == 0) repeated = j;
+    seen |= bit;
+  }
+  if (repeated > 0) return Fault{LineFault::RepeatedRed, repeated};
+  const int blue = TwoDigitValue(fields[kBlueField]);
+  if (blue < 1 || blue > 16) return Fault{LineFault::BadBlue, kBlueField};
+  return std::nullopt;
+}
+
+// An issue that is a whole number: its value, and whether it has the seven
+// digits of a year's four and a draw's three.
+struct IssueNumber {
+  std::uint64_t value = 0;
+  bool sevenDigits = false;
+};
+
+std::optional<IssueNumber> IssueNumberOf(std::string_view issue) {
+  std::uint64_t value = 0;
+  const char* end = issue.data() + issue.size();
+  const auto [stop, error] = std::from_chars(issue.data(), end, value);
+  if (issue.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return IssueNumber{value, issue.size() == kIssueDigits};
+}
+
+// More than one draw lies between two issues of the same year, the earlier
+// one first.
+bool Gap(const IssueNumber& earlier, const IssueNumber& later) {
+  constexpr std::uint64_t kDrawsOfAYear = 1000;
+  return earlier.sevenDigits && later.sevenDigits && earlier.value / kDrawsOfAYear == later.value / kDrawsOfAYear &&
+         later.value > earlier.value + 1;
+}
+
+std::string_view IssueOf(const history::LineList& lines, int row) {
+  Fields fields;
+  return SplitFields(lines[row], fields) > 0 ? fields[0] : std::string_view();
+}
+
+// A field or an issue as a flag or the corner names it: a field may be as
+// long as its line, and is told by its beginning.
+std::string Beginning(std::string_view text) {
+  constexpr std::size_t kMaxNamedBytes = 24;
+  std::string beginning(common::Utf8Prefix(text, kMaxNamedBytes));
+  if (text.size() > kMaxNamedBytes) beginning += "…";
+  return beginning;
+}
+
+std::string Quoted(std::string_view field) { return "“" + Beginning(field) + "”"; }
+
+}  // namespace
+
+const LineFlag* HistoryChecks::FlagOf(int row) const {
+  const auto at = std::lower_bound(flags.begin(), flags.end(), row,
+                                   [](const LineFlag& flag, int wanted) { return flag.row < wanted; });
+  return at != flags.end() && at->row == row ? &*at : nullptr;
+}
+
+HistoryChecks CheckHistory(const history::LineList& lines) {
+  HistoryChecks checks;
+  checks.draws = lines.Count();
+  // The order is judged both ways in the one pass: whether the file runs
+  // newest first is known only at its end.
+  std::vector<LineFlag> fieldFlags, upwardFlags, downwardGaps;
+  bool downwards = checks.draws > 1;
+  std::optional<IssueNumber> previous;
+  Fields fields;
+  for (int row = 1; row <= checks.draws; ++row) {
+    const int count = SplitFields(lines[row], fields);
+    if (const std::optional<Fault> fault = FieldFault(fields, count)) {
+      fieldFlags.push_back({row, 0, fault->fault, fault->field});
+    }
+    const std::optional<IssueNumber> issue = count > 0 ? IssueNumberOf(fields[0]) : std::nullopt;
+    if (row > 1) {
+      if (issue && previous) {
+        downwards &= issue->value < previous->value;
+        if (issue->value <= previous->value) upwardFlags.push_back({row, 0, LineFault::NotAfterPrevious});
+        if (Gap(*previous, *issue)) upwardFlags.push_back({row, 0, LineFault::MissingDraw});
+        if (Gap(*issue, *previous)) downwardGaps.push_back({row, 0, LineFault::MissingDraw});
+      } else {
+        downwards = false;
+      }
+    }
+    previous = issue;
+  }
+  checks.newestFirst = downwards;
+  const std::vector<LineFlag>& orderFlags = downwards ? downwardGaps : upwardFlags;
+
+  // A row's fault in its fields comes before one in its order.
+  history::FileLineCounter fileLines(lines);
+  auto fieldFlag = fieldFlags.begin();
+  auto orderFlag = orderFlags.begin();
+  while (fieldFlag != fieldFlags.end() || orderFlag != orderFlags.end()) {
+    const bool takeField =
+        orderFlag == orderFlags.end() || (fieldFlag != fieldFlags.end() && fieldFlag->row <= orderFlag->row);
+    LineFlag flag = takeField ? *fieldFlag : *orderFlag;
+    if (takeField) {
+      if (orderFlag != orderFlags.end() && orderFlag->row == flag.row) ++orderFlag;
+      ++fieldFlag;
+    } else {
+      ++orderFlag;
+    }
+    flag.line = fileLines.LineOf(flag.row);
+    checks.flags.push_back(flag);
+  }
+  return checks;
+}
+
+std::string FlagText(const LineFlag& flag, const history::LineList& lines) {
+  Fields fields;
+  const int count = SplitFields(lines[flag.row], fields);
+  const std::string line = "第 " + std::to_string(flag.line) + " 行";
+  if (count == 0) return line + "是空的";
+  const std::string_view field = fields[static_cast<std::size_t>(std::clamp(flag.field, 0, count - 1))];
+  switch (flag.fault) {
+    case LineFault::FieldCount:
+      return line + "有 " + std::to_string(count) + " 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项" +
+             Quoted(fields[static_cast<std::size_t>(count - 1)]) + "当作蓝号";
+    case LineFault::BadRed: {
+      // A field of one or two characters that is no red holds no two-digit
+      // red that the ascending columns could take from it.
+      const bool leftOut = field.size() <= 2;
+      return line + "的第 " + std::to_string(flag.field) + " 个红号" + Quoted(field) + "不是 01–33 的两位数" +
+             (leftOut ? "，升序红号中没有它" : "");
+    }
+    case LineFault::RepeatedRed: return line + "的红号 " + std::string(field) + " 重复出现";
+    case LineFault::BadBlue:
+      // No exclusion, a two-digit text from 01 to 16, can equal it.
+      return line + "的蓝号" + Quoted(field) + "不是 01–16 的两位数" + (flag.row > 1 ? "，上一期的排除都算作成功" : "");
+    case LineFault::NotAfterPrevious: {
+      const std::string_view before = IssueOf(lines, flag.row - 1);
+      const bool same = IssueNumberOf(before)->value == IssueNumberOf(fields[0])->value;
+      return same ? line + "的期号与上一行相同，这一期可能重复了"
+                  : line + "的期号小于上一行的 " + Beginning(before) + "，顺序有误";
+    }
+    case LineFault::MissingDraw: {
+      const std::string_view before = IssueOf(lines, flag.row - 1);
+      const std::uint64_t earlier = IssueNumberOf(before)->value, later = IssueNumberOf(fields[0])->value;
+      const std::uint64_t missing = (later > earlier ? later - earlier : earlier - later) - 1;
+      return line + "的期号与上一行的 " + Beginning(before) + " 之间缺了 " + std::to_string(missing) +
+             " 期，可能漏记了";
+    }
+  }
+  return {};
+}
+
+std::string SummaryText(const HistoryChecks& checks, const history::LineList& lines) {
+  std::string text = "共 " + std::to_string(checks.draws) + " 期";
+  if (checks.flags.empty()) {
+    text += "，每一行都是格式正确的开奖记录";
+    if (!checks.newestFirst) text += "，顺序无误";
+  } else {
+    text += "，" + std::to_string(checks.flags.size()) + " 行有问题：";
+    const std::size_t named = std::min(checks.flags.size(), kNamedInSummary);
+    for (std::size_t i = 0; i < named; ++i) {
+      const LineFlag& flag = checks.flags[i];
+      if (i > 0) text += "、";
+      text += Beginning(IssueOf(lines, flag.row)) + "（第 " + std::to_string(flag.line) + " 行）";
+    }
+    if (checks.flags.size() > named) text += "等";
+  }
+  if (checks.newestFirst) text += "\n文件从新到旧排列；判定需要从旧到新";
+  return text;
+}
+
+}  // namespace table

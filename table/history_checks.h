@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "history/line_list.h"
+
+namespace table {
+
+// What the table tells about the history itself. The table shows and
+// computes every line as it stands; these checks only say where a line is
+// not a well-formed draw, or stands out of order, since every verdict
+// compares a draw with the next line.
+
+// What is wrong with a line, the first found in this order.
+enum class LineFault : std::uint8_t {
+  FieldCount,        // not eight fields
+  BadRed,            // a red that is not a two-digit text from 01 to 33
+  RepeatedRed,       // a red given twice
+  BadBlue,           // a blue that is not a two-digit text from 01 to 16
+  NotAfterPrevious,  // a whole-number issue not greater than the one before
+  MissingDraw,       // a seven-digit issue more than one after the one before, in the same year
+};
+
+struct LineFlag {
+  int row = 0;   // the draw row, 1 to N
+  int line = 0;  // the file's line, from 1
+  LineFault fault = LineFault::FieldCount;
+  // The field it is about: the field count for FieldCount, the red's field
+  // (1 to 6) for BadRed and RepeatedRed; unused for the others.
+  int field = 0;
+};
+
+struct HistoryChecks {
+  int draws = 0;
+  // Every pair of neighbouring issues is whole numbers, and each is smaller
+  // than the one before: told once, in place of a flag on every row, and
+  // then a missing draw is looked for downwards.
+  bool newestFirst = false;
+  // At most one a row, in ascending rows.
+  std::vector<LineFlag> flags;
+
+  // The row's flag, or none.
+  const LineFlag* FlagOf(int row) const;
+};
+
+// The checks of every line, in one pass over the history, each split into
+// fields as the table splits it.
+HistoryChecks CheckHistory(const history::LineList& lines);
+
+// What a flag tells on its issue cell: one short sentence, with the line's
+// number in the file.
+std::string FlagText(const LineFlag& flag, const history::LineList& lines);
+
+// What the table's corner tells of the whole file: how many draws, and that
+// every line is a well-formed draw in order, or how many lines are flagged
+// and the first few of them, and that the file runs newest first.
+std::string SummaryText(const HistoryChecks& checks, const history::LineList& lines);
+
+}  // namespace table

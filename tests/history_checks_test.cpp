@@ -1,0 +1,125 @@
+// What the table tells about the history itself: each line that is no
+// well-formed draw or stands out of order, and the whole file.
+#include "table/history_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "history/history.h"
+
+namespace {
+
+// A well-formed draw of the given issue.
+std::string Draw(const std::string& issue) { return issue + " 27 05 19 31 12 22 09\n"; }
+
+// Each flag as "row: its text".
+std::vector<std::string> FlagsOf(const table::HistoryChecks& checks, const history::LineList& lines) {
+  std::vector<std::string> told;
+  for (const table::LineFlag& flag : checks.flags) {
+    told.push_back(std::to_string(flag.row) + ": " + table::FlagText(flag, lines));
+    EXPECT_EQ(checks.FlagOf(flag.row), &flag);
+  }
+  return told;
+}
+
+struct ChecksCase {
+  const char* what;
+  std::string history;
+  std::vector<std::string> flags;
+  bool newestFirst = false;
+};
+
+TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
+  const ChecksCase cases[] = {
+      {"well-formed, across a year's end", Draw("2025150") + Draw("2026001") + Draw("2026002"), {}},
+      {"one draw", Draw("2026001"), {}},
+      {"seven fields, after an empty line and CR LF ends",
+       "2026001 27 05 19 31 12 22 09\r\n\r\n2026002 27 05 19 31 12 22\r\n",
+       {"2: 第 3 行有 7 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“22”当作蓝号"}},
+      {"nine fields, lines ended by CR",
+       "2026001 27 05 19 31 12 22 09\r2026002 27 05 19 31 12 22 09 14\r",
+       {"2: 第 2 行有 9 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“14”当作蓝号"}},
+      {"only an issue",
+       "2026001\n",
+       {"1: 第 1 行有 1 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“2026001”当作蓝号"}},
+      {"a one-digit red",
+       Draw("2026001") + "2026002 27 5 19 31 12 22 09\n",
+       {"2: 第 2 行的第 2 个红号“5”不是 01–33 的两位数，升序红号中没有它"}},
+      {"a red 34",
+       "2026001 27 05 19 34 12 22 09\n",
+       {"1: 第 1 行的第 4 个红号“34”不是 01–33 的两位数，升序红号中没有它"}},
+      // The ascending columns take 05 from it.
+      {"a red of three digits", "2026001 27 005 19 31 12 22 09\n", {"1: 第 1 行的第 2 个红号“005”不是 01–33 的两位数"}},
+      {"a blue 17",
+       Draw("2026001") + "2026002 27 05 19 31 12 22 17\n",
+       {"2: 第 2 行的蓝号“17”不是 01–16 的两位数，上一期的排除都算作成功"}},
+      {"a blue 9 on the first line",
+       "2026001 27 05 19 31 12 22 9\n" + Draw("2026002"),
+       {"1: 第 1 行的蓝号“9”不是 01–16 的两位数"}},
+      {"a repeated red", "2026001 27 05 19 31 05 22 09\n", {"1: 第 1 行的红号 05 重复出现"}},
+      {"a red out of range comes before a repeated one",
+       "2026001 05 05 19 31 40 22 09\n",
+       {"1: 第 1 行的第 5 个红号“40”不是 01–33 的两位数，升序红号中没有它"}},
+      {"a repeated issue",
+       Draw("2026001") + Draw("2026002") + Draw("2026002") + Draw("2026003"),
+       {"3: 第 3 行的期号与上一行相同，这一期可能重复了"}},
+      {"a decreasing pair",
+       Draw("2026001") + Draw("2026002") + Draw("2026001"),
+       {"3: 第 3 行的期号小于上一行的 2026002，顺序有误"}},
+      {"a line's fields come before its order",
+       Draw("2026001") + "2026001 27 05 19 31 12 22\n",
+       {"2: 第 2 行有 7 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“22”当作蓝号"}},
+      {"newest first", Draw("2026003") + Draw("2026002") + Draw("2026001"), {}, true},
+      {"newest first, a draw missing",
+       Draw("2026005") + Draw("2026004") + Draw("2026002"),
+       {"3: 第 3 行的期号与上一行的 2026004 之间缺了 1 期，可能漏记了"},
+       true},
+      {"a gap within a year",
+       Draw("2026001") + Draw("2026004") + Draw("2026005"),
+       {"2: 第 2 行的期号与上一行的 2026001 之间缺了 2 期，可能漏记了"}},
+      // Issues of other lengths are ordered, but hold no year.
+      {"no gap in issues that are not seven digits", Draw("17") + Draw("20") + Draw("20260010"), {}},
+      {"issues that are no numbers", Draw("B") + Draw("A") + Draw("A") + Draw("+5") + Draw("4"), {}},
+      {"a number after one that is not", Draw("2026005") + Draw("x") + Draw("2026001"), {}},
+  };
+  for (const ChecksCase& c : cases) {
+    const history::LineList lines = history::ParseHistory(c.history);
+    const table::HistoryChecks checks = table::CheckHistory(lines);
+    EXPECT_EQ(FlagsOf(checks, lines), c.flags) << c.what;
+    EXPECT_EQ(checks.newestFirst, c.newestFirst) << c.what;
+    EXPECT_EQ(checks.draws, lines.Count()) << c.what;
+  }
+}
+
+TEST(CheckHistory, FlagsTellAFieldByItsBeginning) {
+  const history::LineList lines = history::ParseHistory("2026001 27 05 19 31 12 22 " + std::string(40, '9') + "红\n");
+  const table::HistoryChecks checks = table::CheckHistory(lines);
+  ASSERT_EQ(checks.flags.size(), 1u);
+  EXPECT_EQ(table::FlagText(checks.flags[0], lines), "第 1 行的蓝号“" + std::string(24, '9') + "…”不是 01–16 的两位数");
+}
+
+TEST(SummaryText, TellsTheWholeFile) {
+  struct Case {
+    const char* what;
+    std::string history;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {"well-formed, in order", Draw("2026001") + Draw("2026002"), "共 2 期，每一行都是格式正确的开奖记录，顺序无误"},
+      {"newest first", Draw("2026002") + Draw("2026001"),
+       "共 2 期，每一行都是格式正确的开奖记录\n文件从新到旧排列；判定需要从旧到新"},
+      {"two flagged", Draw("2026001") + "2026002 01\n\n" + Draw("2026003") + Draw("2026003"),
+       "共 4 期，2 行有问题：2026002（第 2 行）、2026003（第 5 行）"},
+      {"more flagged than it names", "a\nb\nc\nd\n", "共 4 期，4 行有问题：a（第 1 行）、b（第 2 行）、c（第 3 行）等"},
+      {"flagged and newest first", Draw("2026009") + "2026005 01\n",
+       "共 2 期，1 行有问题：2026005（第 2 行）\n文件从新到旧排列；判定需要从旧到新"},
+  };
+  for (const Case& c : cases) {
+    const history::LineList lines = history::ParseHistory(c.history);
+    EXPECT_EQ(table::SummaryText(table::CheckHistory(lines), lines), c.summary) << c.what;
+  }
+}
+
+}  // namespace

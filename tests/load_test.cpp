@@ -133,7 +133,11 @@ std::unique_ptr<Child> GrowingFile(const fs::path& dir) {
     const int fd = open(file.c_str(), O_WRONLY | O_APPEND);
     std::string block;
     for (int i = 0; i < 1000; ++i) block += kLine;
-    while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {
+    // Past the history's 32,767 draws at once, then on and on, but slowly
+    // enough that the file is still far below the size bound when the load
+    // looks at it, however busy the machine.
+    for (int blocks = 0; fd >= 0 && write(fd, block.data(), block.size()) > 0; ++blocks) {
+      if (blocks >= 34) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
   while (!fs::exists(file) || fs::file_size(file) < 33000 * kLine.size()) {

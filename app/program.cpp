@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdlib>
 
+#include "app/display.h"
 #include "app/frm_main.h"
 #include "common/failure.h"
 
@@ -26,10 +26,7 @@ int RunProgram(std::future<FormData> loading) {
 }
 
 std::optional<std::string> NoDisplay() {
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return std::nullopt;
-  }
+  if (DisplayNamed()) return std::nullopt;
   return std::string(kWindowTitle) + "：没有可显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）";
 }
 

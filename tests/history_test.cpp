@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -112,8 +114,13 @@ TEST(LineList, WithoutEntriesHasNoIndexRange) {
 }
 
 TEST(HistoryPath, AddsSeparatorAndName) {
+#ifdef _WIN32
+  EXPECT_EQ(history::HistoryPath("C:\\x"), "C:\\x\\HisData.txt");
+  EXPECT_EQ(history::HistoryPath("C:\\x\\"), "C:\\x\\\\HisData.txt");
+#else
   EXPECT_EQ(history::HistoryPath("/opt/x"), "/opt/x/HisData.txt");
   EXPECT_EQ(history::HistoryPath("/opt/x/"), "/opt/x//HisData.txt");
+#endif
 }
 
 class LoadHistoryTest : public testing::Test {
@@ -147,6 +154,9 @@ TEST_F(LoadHistoryTest, MissingFileNamesPath) {
 }
 
 TEST_F(LoadHistoryTest, DanglingLinkIsMissing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no symbolic links from the C++ library here";
+#endif
   std::filesystem::create_symlink(dir_ / "gone.txt", Path());
   EXPECT_EQ(KindOf(Path()), FailureKind::FileNotFound);
 }
@@ -160,10 +170,14 @@ TEST_F(LoadHistoryTest, FolderCannotBeOpened) {
 }
 
 TEST_F(LoadHistoryTest, UnreadableFileCannotBeOpened) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX permissions";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   std::ofstream(Path()) << kLine;
   ::chmod(Path().c_str(), 0);
   EXPECT_EQ(KindOf(Path()), FailureKind::FileOpen);
+#endif
 }
 
 TEST(LoadHistoryRealData, ReadsEveryDraw) {

@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/bluex-wine.XXXXXX")
 export WINEPREFIX WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-export BLUEX_WINE=$wine
+export BLUEX_WINE=$wine WINELOADER=$wine
 cleanup() {
   timeout 30 wineserver -k >/dev/null 2>&1
   timeout 30 wineserver -w >/dev/null 2>&1
@@ -41,9 +41,10 @@ timeout 60 wineserver -w
 
 # The unit tests, with the MinGW runtime from the folder.
 log=$(mktemp)
-WINEPATH="$folder" timeout 600 "$wine" "$windows_build/bin/core_tests.exe" >"$log" 2>&1
-status=$?
-grep -E '^\[  (PASSED|FAILED|SKIPPED) \]|FAILED TEST' "$log"
+# Its output has Windows' line ends.
+WINEPATH="$folder" timeout 600 "$wine" "$windows_build/bin/core_tests.exe" 2>&1 | tr -d '\r' >"$log"
+status=${PIPESTATUS[0]}
+grep -E '^\[  (PASSED|FAILED|SKIPPED) +\]|FAILED TEST' "$log"
 ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$log")
 unit_failed=$(sed -n 's/^ *\([0-9]*\) FAILED TESTS\?$/\1/p' "$log")
 unit_skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log")
@@ -62,7 +63,10 @@ WINEPATH="$folder" timeout 120 "$wine" "$windows_build/bin/make-history.exe" 300
   cmp -s - <("$linux_build/bin/make-history" 300 5)
 result $? "make-history.exe writes the Linux program's bytes"
 
-# The program in a window.
+# The program in a window. Wine's own processes started without a display
+# (by the steps above) would leave its windows waiting: they end first.
+timeout 60 wineserver -k >/dev/null 2>&1
+timeout 60 wineserver -w >/dev/null 2>&1
 window_log=$(mktemp)
 timeout 600 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
   python3 "$here/wine_window_test.py" "$folder/blue-exclusion.exe" "$linux_build/bin/blue-exclusion" \

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/display.h"
 #include "app/frm_main.h"
 #include "common/failure.h"
 #include "common/visible_text.h"
@@ -221,9 +222,7 @@ int RunProgram(std::future<FormData> loading, FailureOutlet outlet) {
 }
 
 std::optional<std::string> MissingDisplayReason() {
-  for (const char* name : kDisplayVariables) {
-    if (SetVariable(name)) return std::nullopt;
-  }
+  if (DisplayNamed()) return std::nullopt;
   return std::string(kWindowTitle) + "：没有可显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/form.h"
+#include "app/program_dir.h"
 
 namespace app {
 
@@ -18,9 +19,5 @@ std::future<FormData> StartLoad(std::string programDir);
 // The same from the folder of the running executable. Where the system
 // cannot name that folder, the load fails with file-not-found.
 std::future<FormData> StartLoad();
-
-// The folder of the running executable, with every link resolved, as the
-// system names it; none where the system does not tell it.
-std::optional<std::string> ExecutableDir();
 
 }  // namespace app

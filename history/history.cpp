@@ -1,17 +1,12 @@
 #include "history/history.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <system_error>
 
 #include "common/failure.h"
+#include "history/history_file.h"
 #include "history/text_decoding.h"
 
 namespace history {
@@ -21,15 +16,10 @@ using common::FailureKind;
 
 std::string HistoryPath(std::string_view programDir) {
   std::string path(programDir);
-  path += "/HisData.txt";
+  path += kPathSeparator;
+  path += "HisData.txt";
   return path;
 }
-
-namespace {
-
-std::string SystemReason(int error) { return std::system_category().message(error); }
-
-}  // namespace
 
 LineList ParseHistory(std::string bytes) {
   if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
@@ -67,12 +57,11 @@ LineList ParseHistory(std::string bytes) {
   return lines;
 }
 
-namespace {
-
-// Ends the load with a failure that names the system's reason.
-[[noreturn]] void CannotOpen(const std::string& path, const std::string& reason) {
+void CannotOpen(const std::string& path, const std::string& reason) {
   throw Failure(FailureKind::FileOpen, path + "：" + reason);
 }
+
+namespace {
 
 // Ends the load with the failure of a file larger than a history may be.
 [[noreturn]] void TooLarge(const std::string& path, std::uint64_t bytes, bool atLeast) {
@@ -84,22 +73,9 @@ namespace {
 }  // namespace
 
 LineList LoadHistory(const std::string& path) {
-  // Without blocking: a FIFO opens at once, writer or not, and is then
-  // refused with anything else that is not a regular file.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) throw Failure(FailureKind::FileNotFound, path);
-    CannotOpen(path, SystemReason(error));
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) CannotOpen(path, SystemReason(errno));
-  if (!S_ISREG(info.st_mode)) CannotOpen(path, "不是普通文件");
-  const auto statedSize = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  HistoryFile file(path);
+  if (!file.IsRegular()) CannotOpen(path, "不是普通文件");
+  const std::uint64_t statedSize = file.StatedSize();
   if (statedSize > kMaxHistoryBytes) TooLarge(path, statedSize, false);
 
   // Read in one go into one buffer of the file's size and a byte more, to
@@ -111,14 +87,9 @@ LineList LoadHistory(const std::string& path) {
       if (size > kMaxHistoryBytes) break;
       bytes.resize(std::min<std::size_t>(2 * size, kMaxHistoryBytes + 1));
     }
-    const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (got > 0) {
-      size += static_cast<std::size_t>(got);
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      CannotOpen(path, SystemReason(errno));
-    }
+    const std::size_t got = file.Read(bytes.data() + size, bytes.size() - size);
+    if (got == 0) break;
+    size += got;
   }
   if (size > kMaxHistoryBytes) {
     // Grown past the bound: given up there, or at its draw one too many if

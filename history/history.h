@@ -8,8 +8,8 @@
 
 namespace history {
 
-// The history file's place: the program's directory text, a separator and
-// the file name. Nothing is removed from the directory text.
+// The history file's place: the program's directory text, the platform's
+// separator and the file name. Nothing is removed from the directory text.
 std::string HistoryPath(std::string_view programDir);
 
 // Turns the history file's bytes into entries. Line ends are CR LF, LF or a

@@ -1,13 +1,9 @@
 #include "history/text_decoding.h"
 
-#include <errno.h>
-#include <iconv.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include "common/failure.h"
 
 namespace history {
 namespace {
@@ -24,6 +20,67 @@ bool IsAscii(std::string_view bytes, std::size_t& from) {
     if (static_cast<unsigned char>(bytes[from]) >= 0x80) return false;
   }
   return true;
+}
+
+struct Gb18030Pair {
+  std::uint32_t index;
+  char32_t codePoint;
+};
+
+struct Gb18030Run {
+  std::uint32_t first;
+  char32_t codePoint;
+  std::uint32_t count;
+};
+
+#include "history/gb18030_table.inc"
+
+struct Decoded {
+  char32_t codePoint;
+  std::size_t length;  // 0: the bytes begin no character
+};
+
+// The GB18030 character that the bytes (at least one, a non-ASCII one) begin
+// with, as glibc's iconv reads it.
+Decoded DecodeAt(const unsigned char* bytes, std::size_t size) {
+  const auto in = [&](std::size_t at, unsigned low, unsigned high) {
+    return at < size && bytes[at] >= low && bytes[at] <= high;
+  };
+  if (!in(0, 0x81, 0xFE)) return {0, 0};
+  if (in(1, 0x40, 0xFE) && bytes[1] != 0x7F) {
+    const std::uint32_t index = (bytes[0] - 0x81u) * 190u + bytes[1] - (bytes[1] < 0x7F ? 0x40u : 0x41u);
+    if (kGb18030TwoByte[index] != 0) return {kGb18030TwoByte[index], 2};
+    const auto above = std::ranges::find(kGb18030TwoByteAbove, index, &Gb18030Pair::index);
+    return above == std::end(kGb18030TwoByteAbove) ? Decoded{0, 0} : Decoded{above->codePoint, 2};
+  }
+  if (!in(1, 0x30, 0x39) || !in(2, 0x81, 0xFE) || !in(3, 0x30, 0x39)) return {0, 0};
+  const std::uint32_t index =
+      (((bytes[0] - 0x81u) * 10u + bytes[1] - 0x30u) * 126u + bytes[2] - 0x81u) * 10u + bytes[3] - 0x30u;
+  // The last run that begins at or before the index.
+  const auto after = std::ranges::upper_bound(kGb18030FourByte, index, {}, &Gb18030Run::first);
+  if (after == std::begin(kGb18030FourByte)) return {0, 0};
+  const Gb18030Run& run = *(after - 1);
+  return index - run.first < run.count ? Decoded{run.codePoint + (index - run.first), 4} : Decoded{0, 0};
+}
+
+char* AppendUtf8(char* dst, char32_t codePoint) {
+  const auto put = [&](unsigned value) { *dst++ = static_cast<char>(value); };
+  if (codePoint < 0x80) {
+    put(codePoint);
+  } else if (codePoint < 0x800) {
+    put(0xC0 | codePoint >> 6);
+    put(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    put(0xE0 | codePoint >> 12);
+    put(0x80 | (codePoint >> 6 & 0x3F));
+    put(0x80 | (codePoint & 0x3F));
+  } else {
+    put(0xF0 | codePoint >> 18);
+    put(0x80 | (codePoint >> 12 & 0x3F));
+    put(0x80 | (codePoint >> 6 & 0x3F));
+    put(0x80 | (codePoint & 0x3F));
+  }
+  return dst;
 }
 
 }  // namespace
@@ -60,40 +117,26 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 std::string Gb18030ToUtf8(std::string_view bytes) {
-  iconv_t converter = iconv_open("UTF-8", "GB18030");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
-    throw common::Failure(common::FailureKind::FileOpen,
-                          "文件不是 UTF-8，而系统不能按 GB18030 读它：" + std::string(std::strerror(errno)));
-  }
-  struct Closer {
-    iconv_t converter;
-    ~Closer() { iconv_close(converter); }
-  } closer{converter};
-
   // No input byte takes more than three bytes of UTF-8: a GB18030 character
-  // of one, two or four bytes takes one, three or four, and an undecodable
-  // byte three, as U+FFFD. So the room never runs out (no E2BIG).
+  // of one, two or four bytes takes one, three or four, and a byte that
+  // begins no character three, as U+FFFD.
   std::string out(3 * bytes.size(), '\0');
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
   char* dst = out.data();
-  std::size_t dstLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(converter, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) break;
-    // EILSEQ: an invalid sequence; EINVAL: one cut off by the end. GB18030
-    // keeps no state between characters, so the byte is replaced and the
-    // conversion goes on after it.
-    do {
-      std::memcpy(dst, "\xEF\xBF\xBD", 3);
-      dst += 3;
-      dstLeft -= 3;
-      ++in;
-      --inLeft;
-      // Bytes that begin no GB18030 character at all are replaced here,
-      // without a call each.
-    } while (inLeft > 0 && (static_cast<unsigned char>(*in) == 0x80 || static_cast<unsigned char>(*in) == 0xFF));
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+  while (i < size) {
+    if (in[i] < 0x80) {
+      *dst++ = static_cast<char>(in[i++]);
+      continue;
+    }
+    const Decoded decoded = DecodeAt(in + i, size - i);
+    // GB18030 keeps no state between characters: a byte that begins none is
+    // replaced, and the decoding goes on after it.
+    dst = AppendUtf8(dst, decoded.length ? decoded.codePoint : 0xFFFD);
+    i += decoded.length ? decoded.length : 1;
   }
-  out.resize(out.size() - dstLeft);
+  out.resize(static_cast<std::size_t>(dst - out.data()));
   return out;
 }
 

@@ -8,8 +8,9 @@ namespace history {
 // Whether the bytes are well-formed UTF-8 (plain ASCII among them).
 bool IsUtf8(std::string_view bytes);
 
-// The bytes decoded as GB18030 into UTF-8, each byte that is no GB18030
-// character becoming U+FFFD.
+// The bytes decoded as GB18030 into UTF-8, as glibc's iconv decodes them
+// (the same on every platform), each byte that begins no GB18030 character
+// becoming U+FFFD.
 std::string Gb18030ToUtf8(std::string_view bytes);
 
 }  // namespace history

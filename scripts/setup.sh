@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# setup.sh run | test | bench
-#   run    installs what is missing, builds, and starts the program beside a
-#          generated sample history (build/bin/HisData.txt)
-#   test   installs what is missing, builds, and runs every test headless
-#   bench  installs what is missing, builds optimised, and runs the benchmarks
+# setup.sh run | test | bench | windows
+#   run      installs what is missing, builds, and starts the program beside a
+#            generated sample history (build/bin/HisData.txt)
+#   test     installs what is missing, builds, and runs every test headless
+#   bench    installs what is missing, builds optimised, and runs the benchmarks
+#   windows  installs the cross compiler and Wine, cross-builds Debian's QtBase
+#            once into a cache (BLUEX_CACHE, else /var/cache/blue-exclusion or
+#            ~/.cache/blue-exclusion), builds the program for Windows, makes
+#            dist/blue-exclusion/ and its zip, and tests them under Wine
 # Works on Debian 12 as root or as a user who may use sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-}
-case "$mode" in run | test | bench) ;; *)
-  echo "usage: $0 run|test|bench" >&2
+case "$mode" in run | test | bench | windows) ;; *)
+  echo "usage: $0 run|test|bench|windows" >&2
   exit 2
   ;;
 esac
@@ -26,6 +30,14 @@ packages=(
   xvfb xauth xdotool xclip x11-utils imagemagick python3 python3-pyatspi at-spi2-core dbus dbus-x11 strace procps desktop-file-utils
 )
 [ "$mode" = run ] && packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-arphic-uming)
+[ "$mode" = windows ] && packages=(
+  # the Linux program, to compare the Windows one with
+  cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-arphic-uming
+  # the cross-build: MinGW-w64 with posix threads, Qt's host tools, GoogleTest's source
+  g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest dpkg-dev zip
+  # the tests under Wine on an X server of their own
+  wine wine64 xvfb xauth xdotool xclip x11-utils imagemagick python3 procps
+)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -41,6 +53,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
+if [ "$mode" = windows ]; then
+  # The Linux program beside the Windows one, for the tests to compare; a
+  # tree already configured keeps its options.
+  linux_options=()
+  [ -f build/CMakeCache.txt ] || linux_options=(-DBLUEX_WITH_TESTS=OFF -DBLUEX_WITH_BENCH=OFF)
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${linux_options[@]}"
+  cmake --build build -j "$jobs" --target blue-exclusion make-history
+  exec bash scripts/windows/build.sh "$sudo"
+fi
 case "$mode" in
   run) build=build options=(-DBLUEX_WITH_TESTS=OFF -DBLUEX_WITH_BENCH=OFF) ;;
   test) build=build options=(-DBLUEX_WITH_TESTS=ON -DBLUEX_WITH_BENCH=ON) ;;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -111,8 +113,13 @@ TEST(LineList, WithoutEntriesHasNoIndexRange) {
 }
 
 TEST(HistoryPath, AddsSeparatorAndName) {
+#ifdef _WIN32
+  EXPECT_EQ(history::HistoryPath("C:\\x"), "C:\\x\\HisData.txt");
+  EXPECT_EQ(history::HistoryPath("C:\\x\\"), "C:\\x\\\\HisData.txt");
+#else
   EXPECT_EQ(history::HistoryPath("/opt/x"), "/opt/x/HisData.txt");
   EXPECT_EQ(history::HistoryPath("/opt/x/"), "/opt/x//HisData.txt");
+#endif
 }
 
 class LoadHistoryTest : public testing::Test {
@@ -136,12 +143,16 @@ TEST_F(LoadHistoryTest, MissingFileNamesPath) {
 }
 
 TEST_F(LoadHistoryTest, UnreadableFileCannotBeOpened) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no POSIX permissions";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   std::ofstream(Path()) << kLine;
   ::chmod(Path().c_str(), 0);
   const auto failure = FailureOf([&] { history::LoadHistory(Path()); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind(), FailureKind::FileOpen);
+#endif
 }
 
 TEST(LoadHistoryRealData, ReadsEveryDraw) {

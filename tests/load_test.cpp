@@ -1,12 +1,14 @@
 // Whatever lies at the history's place, the window's load ends quickly in
 // the table or a named failure, in memory bounded by the file's size.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -30,6 +32,7 @@ using testing_support::FailureOf;
 
 const std::string kLine = "2008131 27 05 19 31 12 22 09\n";
 
+#ifndef _WIN32
 // A child process that runs `work` until it is killed.
 class Child {
  public:
@@ -47,6 +50,10 @@ class Child {
  private:
   pid_t pid_;
 };
+#else
+// No second process on Windows: the cases that need one are POSIX only.
+class Child {};
+#endif
 
 void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -108,6 +115,7 @@ std::unique_ptr<Child> Writes(const fs::path& dir, const std::string& bytes) {
   return nullptr;
 }
 
+#ifndef _WIN32
 std::unique_ptr<Child> LinkTo(const fs::path& dir, const fs::path& target) {
   fs::create_symlink(target, dir / "HisData.txt");
   return nullptr;
@@ -146,10 +154,48 @@ std::unique_ptr<Child> GrowingFile(const fs::path& dir) {
   return child;
 }
 
+#endif
+
 std::string Zeros(std::size_t n) { return std::string(n, '0'); }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, LoadTest,
+    testing::Values(
+        LoadCase{"Folder",
+                 [](const fs::path& dir) {
+                   fs::create_directory(dir / "HisData.txt");
+                   return std::unique_ptr<Child>();
+                 },
+                 "文件无法打开：：不是普通文件"},
+        LoadCase{"SparseFourGigabytes",
+                 [](const fs::path& dir) {
+                   WriteFile(dir / "HisData.txt", kLine);
+                   fs::resize_file(dir / "HisData.txt", std::uintmax_t{4} << 30);
+                   return std::unique_ptr<Child>();
+                 },
+                 "文件过大：：4294967296 字节，历史记录文件至多 16777216 字节"},
+        LoadCase{"OneByteOverTheBound",
+                 [](const fs::path& dir) { return Writes(dir, std::string(history::kMaxHistoryBytes + 1, '7')); },
+                 "文件过大：：16777217 字节"},
+        // 10^-100001 times 10^1000000 is 10^899999.
+        LoadCase{"HugeExponentOfATinyMantissa",
+                 [](const fs::path& dir) { return Writes(dir, "0 0." + Zeros(100000) + "1E1000000 0\n"); }, "溢出"},
+        // 10^100000 times 10^-1000000000 is 0: the exponent saturates.
+        LoadCase{"TinyExponentOfAHugeMantissa",
+                 [](const fs::path& dir) { return Writes(dir, "0 1" + Zeros(100000) + "E-1000000000 0\n"); }, ""},
+        LoadCase{"ExponentOfManyDigits",
+                 [](const fs::path& dir) { return Writes(dir, "0 27 1E" + std::string(100000, '9') + " 0\n"); },
+                 "溢出"},
+        // Above U+10FFFF: not UTF-8, so the file is read as GB18030.
+        LoadCase{"CodePointAboveUnicode",
+                 [](const fs::path& dir) { return Writes(dir, "\xF4\x90\x80\x80 27 05 19 31 12 22 09\n"); }, ""}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+#ifndef _WIN32
+// FIFOs, devices, symbolic links and a file that another process keeps
+// growing.
+INSTANTIATE_TEST_SUITE_P(
+    PosixPlaces, LoadTest,
     testing::Values(
         LoadCase{"FifoWithoutWriter",
                  [](const fs::path& dir) {
@@ -165,12 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The link's target is not created: the listing stays as it was.
         LoadCase{"DanglingLink", [](const fs::path& dir) { return LinkTo(dir, dir / "elsewhere.txt"); },
                  "文件未找到：", true},
-        LoadCase{"Folder",
-                 [](const fs::path& dir) {
-                   fs::create_directory(dir / "HisData.txt");
-                   return std::unique_ptr<Child>();
-                 },
-                 "文件无法打开：：不是普通文件"},
         LoadCase{"LinkToARegularFile",
                  [](const fs::path& dir) {
                    WriteFile(dir / "draws.txt", kLine);
@@ -178,30 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                    return std::unique_ptr<Child>();
                  },
                  ""},
-        LoadCase{"SparseFourGigabytes",
-                 [](const fs::path& dir) {
-                   WriteFile(dir / "HisData.txt", kLine);
-                   fs::resize_file(dir / "HisData.txt", std::uintmax_t{4} << 30);
-                   return std::unique_ptr<Child>();
-                 },
-                 "文件过大：：4294967296 字节，历史记录文件至多 16777216 字节"},
-        LoadCase{"OneByteOverTheBound",
-                 [](const fs::path& dir) { return Writes(dir, std::string(history::kMaxHistoryBytes + 1, '7')); },
-                 "文件过大：：16777217 字节"},
-        LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"},
-        // 10^-100001 times 10^1000000 is 10^899999.
-        LoadCase{"HugeExponentOfATinyMantissa",
-                 [](const fs::path& dir) { return Writes(dir, "0 0." + Zeros(100000) + "1E1000000 0\n"); }, "溢出"},
-        // 10^100000 times 10^-1000000000 is 0: the exponent saturates.
-        LoadCase{"TinyExponentOfAHugeMantissa",
-                 [](const fs::path& dir) { return Writes(dir, "0 1" + Zeros(100000) + "E-1000000000 0\n"); }, ""},
-        LoadCase{"ExponentOfManyDigits",
-                 [](const fs::path& dir) { return Writes(dir, "0 27 1E" + std::string(100000, '9') + " 0\n"); },
-                 "溢出"},
-        // Above U+10FFFF: not UTF-8, so the file is read as GB18030.
-        LoadCase{"CodePointAboveUnicode",
-                 [](const fs::path& dir) { return Writes(dir, "\xF4\x90\x80\x80 27 05 19 31 12 22 09\n"); }, ""}),
+        LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+#endif
 
 // Cells hold UTF-8 whatever the file: a file that is not well-formed UTF-8
 // is read as GB18030, every undecodable byte becoming U+FFFD.
@@ -255,6 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
 // process with too little address space for a large history tells what it
 // ended in through its exit status and a pipe.
 TEST(LoadUnderAMemoryLimit, EndsInTheNamedFailure) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs fork and an address-space limit";
+#else
   testing_support::TempDir temp;
   WriteFile(temp.path() / "HisData.txt", std::string(history::kMaxHistoryBytes, '7'));
   int pipeEnds[2];
@@ -285,6 +307,7 @@ TEST(LoadUnderAMemoryLimit, EndsInTheNamedFailure) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(message.rfind("内存不足", 0), 0u) << message;
+#endif
 }
 
 }  // namespace

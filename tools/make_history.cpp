@@ -1,4 +1,9 @@
 // make-history DRAWS [SEED]: writes a generated history to standard output.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -32,5 +37,10 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const std::string text = tools::SampleHistory(draws, seed);
+#ifdef _WIN32
+  // The text's own CR LF as it stands: in text mode the C runtime would
+  // make each LF a CR LF again.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
 }

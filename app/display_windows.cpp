@@ -1,0 +1,7 @@
+#include "app/display.h"
+
+namespace app {
+
+bool DisplayNamed() { return true; }
+
+}  // namespace app

@@ -1,8 +1,5 @@
 #include "app/program.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +18,7 @@
 #include <vector>
 
 #include "app/display.h"
+#include "app/ending_signals.h"
 #include "app/frm_main.h"
 #include "common/failure.h"
 #include "common/visible_text.h"
@@ -31,10 +29,6 @@ namespace {
 
 // The environment's names for the display and the toolkit's platform.
 constexpr std::array<const char*, 3> kDisplayVariables{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
-
-// The signals by which the toolkit or GLib give up: an abort (qFatal,
-// std::terminate), a trap (g_error) or a crash.
-constexpr std::array<int, 6> kEndingSignals{SIGABRT, SIGTRAP, SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 
 const char* SetVariable(const char* name) {
   const char* value = std::getenv(name);
@@ -80,10 +74,8 @@ struct StartUpGuard {
   QtMessageHandler previousHandler = nullptr;
   std::vector<HeldMessage> held;
   std::terminate_handler previousTerminate = nullptr;
-  std::array<struct sigaction, kEndingSignals.size()> previousActions{};
   // Set only where no thread could watch the start-up.
   bool alarmSet = false;
-  struct sigaction previousAlarmAction {};
 };
 
 StartUpGuard& guard = *new StartUpGuard;
@@ -95,24 +87,14 @@ std::atomic_flag ending = ATOMIC_FLAG_INIT;
 // a thread that comes second waits for the end.
 [[noreturn]] void EndWith(const std::string& line) {
   if (ending.test_and_set()) {
-    for (;;) pause();
+    ParkForever();
   }
-  if (write(STDERR_FILENO, line.data(), line.size()) < 0) {
-    // Nothing is left to tell it on.
-  }
+  WriteToStandardError(line);
   std::_Exit(1);
 }
 
 void EndOnSignal(int) { EndWith(guard.abortLine); }
 void EndOnAlarm(int) { EndWith(guard.hangLine); }
-
-// Handles the signal by handler, keeping the action it had.
-void Handle(int signal, void (*handler)(int), struct sigaction& previous) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, &previous);
-}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   std::unique_lock lock(guard.mutex);
@@ -134,10 +116,7 @@ void EndWatch(bool writeHeld) {
     std::lock_guard lock(guard.mutex);
     if (!guard.watching) return;
     guard.watching = false;
-    if (guard.alarmSet) {
-      alarm(0);
-      sigaction(SIGALRM, &guard.previousAlarmAction, nullptr);
-    }
+    if (guard.alarmSet) CancelAlarm();
     qInstallMessageHandler(guard.previousHandler);
     held.swap(guard.held);
   }
@@ -156,9 +135,7 @@ void EndGuard(bool writeHeld) {
   std::lock_guard lock(guard.mutex);
   if (!guard.standing) return;
   guard.standing = false;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    sigaction(kEndingSignals[i], &guard.previousActions[i], nullptr);
-  }
+  RestoreEndingSignals();
   std::set_terminate(guard.previousTerminate);
 }
 
@@ -235,9 +212,7 @@ std::future<FormData> GuardStartUp(std::future<FormData> loading) {
     guard.hangLine = std::string(kWindowTitle) + "：窗口在 " + std::to_string(kShowDeadline.count()) +
                      " 秒内未能显示，程序结束" + lacking;
     guard.previousTerminate = std::set_terminate([] { EndWith(guard.abortLine); });
-    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-      Handle(kEndingSignals[i], EndOnSignal, guard.previousActions[i]);
-    }
+    CatchEndingSignals(EndOnSignal);
     guard.previousHandler = qInstallMessageHandler(HoldMessage);
     guard.watching = guard.standing = true;
   }
@@ -260,9 +235,7 @@ std::future<FormData> GuardStartUp(std::future<FormData> loading) {
     // No thread to be had: an alarm, counted from now, ends a start-up that
     // does not show anything.
     std::lock_guard lock(guard.mutex);
-    Handle(SIGALRM, EndOnAlarm, guard.previousAlarmAction);
-    alarm(static_cast<unsigned>(kShowDeadline.count()));
-    guard.alarmSet = true;
+    guard.alarmSet = ArmAlarm(static_cast<unsigned>(kShowDeadline.count()), EndOnAlarm);
     return std::move(handover->loading);
   }
   return handed;

@@ -171,8 +171,12 @@ rows = table_case("real-draws", draws)
 if rows:
     last = draws.decode().split()[-8:]
     check(last[0] == "2026096", "the real draws end with 2026096")
-    check(len(rows) == 243 and rows[-1].split("\t")[:6] + rows[-1].split("\t")[12:13] == last[1:8],
-          "243 rows, the last with the reds and blue of 2026096: %r" % rows[-1:])
+    # A copy of whole columns: the line of the columns' names, then each row
+    # behind its issue.
+    fields = rows[-1].split("\t")
+    check(len(rows) == 244 and rows[0].startswith("期号\t") and fields[0] == "2026096" and
+          fields[1:7] + fields[13:14] == last[1:8],
+          "243 rows below the names, the last 2026096 with its reds and blue: %r" % rows[-1:])
 
 # A GB18030 history as Simplified-Chinese Windows saves it, with a two-byte
 # and a four-byte character and a byte that is no character.
@@ -189,10 +193,11 @@ for i, line in enumerate(lines):
 gb_lines[7] = gb_lines[7].replace(b" ", b" \xff", 1)
 rows = table_case("gb18030", b"\r\n".join(gb_lines) + b"\r\n")
 if rows:
-    cells = [row.split("\t") for row in rows]
-    check(len(rows) == 30 and cells[3][1] == "红" and cells[5][3] == "¥" and cells[7][0].startswith("\ufffd"),
-          "the GB18030 history's 30 rows, its characters and the replaced byte: %r" % [cells[3][1], cells[5][3],
-                                                                                     cells[7][0]])
+    cells = [row.split("\t") for row in rows[1:]]
+    check(len(cells) == 30 and cells[0][0] == "第" + lines[0].split()[0] + "期" and cells[3][2] == "红" and
+          cells[5][4] == "¥" and cells[7][1].startswith("\ufffd"),
+          "the GB18030 history's 30 rows, its characters and the replaced byte: %r" % [cells[0][0], cells[3][2],
+                                                                                     cells[5][4], cells[7][1]])
 
 # No history: the box that names the missing file in Windows' own form,
 # copied with Ctrl+C as Windows boxes are, closed with its button.

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +14,10 @@
 #include <string>
 
 #include "app/form.h"
+#include "app/table_text.h"
 #include "common/failure.h"
 #include "history/history.h"
+#include "history/text_decoding.h"
 #include "table/layout.h"
 
 namespace {
@@ -43,6 +46,25 @@ void CheckFinished(const app::FormData& form) {
       Require(marked == matches, "marked exactly where the next blue equals the exclusion");
     }
   }
+}
+
+// What the table tells of its first rows, its last and their copy is told
+// without failing, whatever the lines hold: each text is well-formed UTF-8.
+void CheckTold(const app::FormData& form) {
+  const table::Grid& grid = form.MainGrid;
+  const int draws = form.HistoryLines.Count();
+  const auto wellFormed = [](const std::string& text) { return history::IsUtf8(text); };
+  for (int row : {0, 1, 2, draws}) {
+    if (row > draws) continue;
+    for (int col = 0; col < grid.Cols(); ++col) {
+      Require(wellFormed(app::CellText(form, row, col)), "a cell's text is UTF-8");
+      Require(wellFormed(app::CellToolTip(form, row, col)), "a tooltip is UTF-8");
+      Require(wellFormed(app::CellDescription(form, row, col)), "a description is UTF-8");
+    }
+  }
+  const app::CellBlock whole{1, 1, std::min(draws, 3), grid.Cols() - 1};
+  Require(wellFormed(app::CopyText(form, {&whole, 1})), "a copy is UTF-8");
+  Require(wellFormed(app::CopyHtml(form, {&whole, 1})), "an HTML copy is UTF-8");
 }
 
 // A folder of this process's own for HisData.txt, in memory where there is
@@ -79,7 +101,9 @@ void WriteHistory(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteHistory(data, size);
   try {
-    CheckFinished(app::OnFormLoad(Folder(), app::DesignMetrics()));
+    const app::FormData form = app::OnFormLoad(Folder(), app::DesignMetrics());
+    CheckFinished(form);
+    CheckTold(form);
   } catch (const common::Failure& failure) {
     Require(failure.what()[0] != '\0', "a failure has a message");
   }

@@ -44,10 +44,11 @@ QVariant TableModel::CellData(int row, int col, int role) const {
   switch (role) {
     case Qt::DisplayRole: return ToQString(CellText(form_, row, col));
     case Qt::ToolTipRole: return ToQString(CellToolTip(form_, row, col));
-    // With its control characters as symbols: the screen reader's bus
-    // would end the text at a NUL.
+    // With their control characters as symbols (a description keeps its
+    // lines): the screen reader's bus would end a text at a NUL.
     case Qt::AccessibleTextRole: return ToQString(common::VisibleControls(CellText(form_, row, col)));
-    case Qt::AccessibleDescriptionRole: return ToQString(CellDescription(form_, row, col));
+    case Qt::AccessibleDescriptionRole:
+      return ToQString(common::VisibleControls(CellDescription(form_, row, col), common::KeptControls::LineFeeds));
     case Qt::ForegroundRole: {
       const table::Color color = grid.CellForeColor(row, col);
       if (color == table::Color::Default) return {};

@@ -12,18 +12,24 @@ constexpr bool IsControl(char byte) {
   return code < 0x20 || code == 0x7F;
 }
 
+// Which control characters of a text stay as they are: none, or the line
+// feeds of a text of several lines (a cell's own text holds none, since
+// the history's lines end at them).
+enum class KeptControls { None, LineFeeds };
+
 // A UTF-8 text with each control character (C0 and DEL) replaced by its
 // symbol in the Control Pictures block: U+2400 + c for c below 0x20, U+2421
 // for DEL. Texts for assistive technology take this form: its bus ends a
 // text at a NUL, and a tab or line feed would be read as spacing. A control
 // is one byte in UTF-8, never part of another character, so the text is
 // mapped byte by byte.
-inline std::string VisibleControls(std::string_view text) {
-  if (std::none_of(text.begin(), text.end(), IsControl)) return std::string(text);
+inline std::string VisibleControls(std::string_view text, KeptControls kept = KeptControls::None) {
+  const auto shown = [kept](char byte) { return IsControl(byte) && !(kept == KeptControls::LineFeeds && byte == '\n'); };
+  if (std::none_of(text.begin(), text.end(), shown)) return std::string(text);
   std::string visible;
-  visible.reserve(text.size() + 2 * static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsControl)));
+  visible.reserve(text.size() + 2 * static_cast<std::size_t>(std::count_if(text.begin(), text.end(), shown)));
   for (const char byte : text) {
-    if (!IsControl(byte)) {
+    if (!shown(byte)) {
       visible += byte;
       continue;
     }

@@ -28,4 +28,11 @@ TEST(VisibleControls, ShowsEachControlAsItsPicture) {
   for (const auto& c : cases) EXPECT_EQ(VisibleControls(c.text), c.visible) << c.visible;
 }
 
+// A text of several lines, as a description is, keeps its line feeds and
+// shows every other control.
+TEST(VisibleControls, KeepsTheLinesOfALongerText) {
+  const std::string text = std::string("排除失败：下期蓝号 1") + '\0' + "2\n待开奖\t";
+  EXPECT_EQ(VisibleControls(text, common::KeptControls::LineFeeds), "排除失败：下期蓝号 1␀2\n待开奖␉");
+}
+
 }  // namespace

@@ -11,8 +11,9 @@ import e2e
 exe, make_history = sys.argv[1], sys.argv[2]
 generated = subprocess.run([make_history, "5", "3"], check=True, capture_output=True).stdout
 # A NUL inside the issue and after a red (read as 27), a tab inside a red
-# (read as 19, as blanks are skipped).
-history = generated + b"2008\x00131 27\x00 05 1\t9 31 12 22 09\r\n"
+# (read as 19, as blanks are skipped), and a NUL inside the blue, which the
+# draw before tells in each exclusion's verdict.
+history = generated + b"2008\x00131 27\x00 05 1\t9 31 12 22 0\x009\r\n"
 program = e2e.Program(exe, history).start()
 try:
     app = program.application()
@@ -23,6 +24,9 @@ try:
               % t.getRowHeader(last).name)
     cells = [t.getAccessibleAt(last, c).name for c in range(3)]
     e2e.check(cells == ["27\u2400", "05", "1\u24099"], "a red's NUL and tab are read as ␀ and ␉: %r" % cells)
+    verdict = t.getAccessibleAt(last - 1, 13).description
+    e2e.check("下期蓝号 0\u24009" in verdict and "\n" in verdict,
+              "the verdict before it reads the blue's NUL as ␀, on lines of its own: %r" % verdict)
 
     # The first red alone, selected with the mouse and copied.
     e = t.getAccessibleAt(last, 0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

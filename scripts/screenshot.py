@@ -27,8 +27,12 @@ try:
     right, bottom = max(b[0] + b[2] for b in boxes), max(b[1] + b[3] for b in boxes)
     root = os.path.join(program.dir, "root.png")
     subprocess.run([e2e.imagemagick("import"), "-window", "root", root], check=True)
-    subprocess.run([e2e.imagemagick("convert"), root, "-crop",
-                    "%dx%d+%d+%d" % (right - left, bottom - top, left, top), "+repage", out], check=True)
+    # The windows on white, not on the server's black root.
+    command = [e2e.imagemagick("convert"), "-size", "%dx%d" % (right - left, bottom - top), "xc:white"]
+    for bx, by, bw, bh in boxes:
+        command += ["(", root, "-crop", "%dx%d+%d+%d" % (bw, bh, bx, by), "+repage", ")",
+                    "-geometry", "+%d+%d" % (bx - left, by - top), "-composite"]
+    subprocess.run(command + [out], check=True)
     print("wrote %s: %d x %d" % (out, right - left, bottom - top))
 finally:
     program.close()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exclusion/formulas.h"
+#include "table/layout.h"
 #include "worked_example.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(TableText, OneDrawCannotBeJudgedYet) {
   const app::FormData form = LoadOf(std::string(testing_support::kFirstDraw) + "\r\n");
   for (int col = 14; col < 19; ++col) {
     EXPECT_EQ(app::CellToolTip(form, 0, col), app::ColumnName(form.MainGrid, col) + " = " +
-                                                  exclusion::FormulaText(19 - col) +
+                                                  exclusion::FormulaText(table::SlotOfCol(col)) +
                                                   "\n失败 0/0\n尚无可判定的一期：还没有下一期开奖");
   }
   EXPECT_EQ(app::CellToolTip(form, 1, 0), "2008131\n下期排除：01 12 15");
@@ -193,7 +194,7 @@ TEST(TableText, HeadersNameTheirColumns) {
   // Columns 14 to 18 hold slots 5 to 1: each header names its slot and its
   // formula, by the same words as the slot's derivations, before its record.
   for (int slot = 1; slot <= 5; ++slot) {
-    const int col = 19 - slot;
+    const int col = table::ExclusionCol(slot);
     const std::string name = "第 " + std::to_string(slot) + " 号排除";
     EXPECT_EQ(app::ColumnName(form.MainGrid, col), name);
     EXPECT_EQ(app::CellText(form, 0, col), "");

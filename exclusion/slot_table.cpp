@@ -7,7 +7,7 @@
 
 namespace exclusion {
 
-SlotTable::SlotTable(int draws) : entries_(static_cast<std::size_t>(draws) * kSlots) {}
+SlotTable::SlotTable(int draws) : draws_(draws), entries_(static_cast<std::size_t>(draws) * kSlots) {}
 
 void SlotTable::OutOfRange(int draw, int slot) {
   throw common::Failure(common::FailureKind::SubscriptOutOfRange,

@@ -16,7 +16,7 @@ class SlotTable {
   SlotTable() = default;
   explicit SlotTable(int draws);
 
-  int Draws() const noexcept { return static_cast<int>(entries_.size() / kSlots); }
+  int Draws() const noexcept { return draws_; }
   // Entry (draw, slot); an index outside the table is a subscript failure.
   std::string_view Text(int draw, int slot) const;
   // Stores number, 1 to 16, as its two-digit text.
@@ -29,6 +29,9 @@ class SlotTable {
     return static_cast<std::size_t>(draw - 1) * kSlots + static_cast<std::size_t>(slot - 1);
   }
   [[noreturn]] static void OutOfRange(int draw, int slot);
+  // Kept apart from the entries' count, as every entry's index is checked
+  // against it.
+  int draws_ = 0;
   // n of each entry, 0 while it is empty.
   std::vector<unsigned char> entries_;
 };

@@ -101,9 +101,9 @@ int Reduce(std::int16_t whole) {
 }
 
 // A term's value: as a double, or, where every cell read is two digits, as
-// a whole number.
+// a whole number. Inlined into the formula's loop, where the term is known.
 template <typename Number>
-Number TermValue(const Term& term, const RowCells& cells) {
+[[gnu::always_inline]] inline Number TermValue(const Term& term, const RowCells& cells) {
   const auto col = static_cast<std::size_t>(term.operand);
   switch (term.part) {
     case Part::Constant: return term.operand;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_text.h"
+
 namespace exclusion {
 
 // The five exclusion numbers of every draw, indexed by draw 1 to N and slot
@@ -18,9 +20,15 @@ class SlotTable {
 
   int Draws() const noexcept { return draws_; }
   // Entry (draw, slot); an index outside the table is a subscript failure.
-  std::string_view Text(int draw, int slot) const;
+  // Both inlined, as every draw makes five of each.
+  [[gnu::always_inline]] std::string_view Text(int draw, int slot) const {
+    const unsigned char number = entries_[Index(draw, slot)];
+    return number ? common::TwoDigitText(number) : std::string_view();
+  }
   // Stores number, 1 to 16, as its two-digit text.
-  void Set(int draw, int slot, int number);
+  [[gnu::always_inline]] void Set(int draw, int slot, int number) {
+    entries_[Index(draw, slot)] = static_cast<unsigned char>(number);
+  }
 
  private:
   // The entry's place in entries_, after checking both indices.

@@ -1,11 +1,15 @@
 #include "exclusion/formulas.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <type_traits>
 
+#include "common/number_text.h"
 #include "exclusion/number.h"
 #include "table/layout.h"
 
@@ -96,11 +100,16 @@ int Reduce(std::int16_t whole) {
   return low == 0 ? 16 : low;
 }
 
-double TermValue(const Term& term, const RowCells& cells) {
+// A term's value: as a double, or, where every cell read is two digits, as
+// a whole number. Inlined into the formula's loop, where the term is known.
+template <typename Number>
+[[gnu::always_inline]] inline Number TermValue(const Term& term, const RowCells& cells) {
   const auto col = static_cast<std::size_t>(term.operand);
   switch (term.part) {
     case Part::Constant: return term.operand;
-    case Part::Value: return cells.values[col];
+    case Part::Value:
+      if constexpr (std::is_same_v<Number, double>) return cells.values[col];
+      return cells.wholes[col];
     case Part::OnesDigit: return cells.wholes[col] % 10;
     case Part::TensDigit: return cells.wholes[col] / 10;
     case Part::DigitSumOnes: return DigitSumOnes(static_cast<std::int16_t>(cells.wholes[col]));
@@ -110,14 +119,35 @@ double TermValue(const Term& term, const RowCells& cells) {
 
 // The cells of draw row `row` that the formulas read, read and then
 // rounded for the digit sums and then for the digits, each in column order:
-// the first value out of range fails.
+// the first value out of range fails. Where every cell read is two digits,
+// as in every well-formed history, each is a whole number already, which
+// no rounding changes.
 [[gnu::always_inline]] inline RowCells ReadCells(const table::Grid& grid, int row) {
   RowCells cells;
+  std::array<std::string_view, kLastRedCol + 1> texts;
+  cells.twoDigits = true;
 #pragma GCC unroll 16
   for (int col = Drawn1; col <= kLastRedCol; ++col) {
-    if (kCellUse[static_cast<std::size_t>(col)].read) {
-      cells.values[static_cast<std::size_t>(col)] = NumberFromText(grid.TextMatrix(row, col));
+    const auto at = static_cast<std::size_t>(col);
+    if (!kCellUse[at].read) continue;
+    texts[at] = grid.TextMatrix(row, col);
+    const int number = common::TwoDigitValue(texts[at]);
+    cells.twoDigits &= number >= 0;
+    cells.wholes[at] = number;
+  }
+  if (cells.twoDigits) {
+#pragma GCC unroll 16
+    for (int col = Drawn1; col <= kLastRedCol; ++col) {
+      const auto at = static_cast<std::size_t>(col);
+      if (kCellUse[at].read) cells.values[at] = cells.wholes[at];
     }
+    return cells;
+  }
+  cells.wholes = {};
+#pragma GCC unroll 16
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    const auto at = static_cast<std::size_t>(col);
+    if (kCellUse[at].read) cells.values[at] = NumberFromText(texts[at]);
   }
 #pragma GCC unroll 16
   for (int col = Drawn1; col <= kLastRedCol; ++col) {
@@ -135,12 +165,27 @@ double TermValue(const Term& term, const RowCells& cells) {
 // A formula worked on a row's cells.
 [[gnu::always_inline]] inline SlotArithmetic Work(const Formula& formula, const RowCells& cells) {
   SlotArithmetic result;
+  if (cells.twoDigits) {
+    // Whole terms below 100 add up exactly and far inside 16 bits: every
+    // width of the formula gives their plain sum.
+    int plain = 0;
+#pragma GCC unroll 8
+    for (int t = 0; t < kTermsPerFormula; ++t) {
+      const int term = TermValue<int>(formula.terms[static_cast<std::size_t>(t)], cells);
+      result.terms[static_cast<std::size_t>(t)] = term;
+      plain += term;
+    }
+    result.sum = plain;
+    result.whole = static_cast<std::int16_t>(plain);
+    result.exclusion = Reduce(result.whole);
+    return result;
+  }
   // The terms of the first sum are whole numbers below 2^31: their sum as
   // doubles is exact.
   double first = 0;
 #pragma GCC unroll 8
   for (int t = 0; t < kTermsPerFormula; ++t) {
-    const double term = TermValue(formula.terms[static_cast<std::size_t>(t)], cells);
+    const double term = TermValue<double>(formula.terms[static_cast<std::size_t>(t)], cells);
     result.terms[static_cast<std::size_t>(t)] = term;
     if (t < formula.firstSum) first += term;
   }

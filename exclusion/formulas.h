@@ -28,9 +28,11 @@ struct SlotArithmetic {
 // By column (1 to 12): each red cell of a draw row as the formulas took
 // it, its value as read and the whole number it was rounded to for a digit
 // or a digit sum; 0 for a cell that no formula reads, or takes a digit of.
+// Where every cell read is two digits, the whole numbers are their values.
 struct RowCells {
   std::array<double, 13> values{};
   std::array<std::int32_t, 13> wholes{};
+  bool twoDigits = false;
 };
 
 // Every value the five formulas took from one draw row.

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/number_text.h"
+
 namespace exclusion {
 
 // The five exclusion numbers of every draw, indexed by draw 1 to N and slot
@@ -16,11 +18,17 @@ class SlotTable {
   SlotTable() = default;
   explicit SlotTable(int draws);
 
-  int Draws() const noexcept { return static_cast<int>(entries_.size() / kSlots); }
+  int Draws() const noexcept { return draws_; }
   // Entry (draw, slot); an index outside the table is a subscript failure.
-  std::string_view Text(int draw, int slot) const;
+  // Both inlined, as every draw makes five of each.
+  [[gnu::always_inline]] std::string_view Text(int draw, int slot) const {
+    const unsigned char number = entries_[Index(draw, slot)];
+    return number ? common::TwoDigitText(number) : std::string_view();
+  }
   // Stores number, 1 to 16, as its two-digit text.
-  void Set(int draw, int slot, int number);
+  [[gnu::always_inline]] void Set(int draw, int slot, int number) {
+    entries_[Index(draw, slot)] = static_cast<unsigned char>(number);
+  }
 
  private:
   // The entry's place in entries_, after checking both indices.
@@ -29,6 +37,9 @@ class SlotTable {
     return static_cast<std::size_t>(draw - 1) * kSlots + static_cast<std::size_t>(slot - 1);
   }
   [[noreturn]] static void OutOfRange(int draw, int slot);
+  // Kept apart from the entries' count, as every entry's index is checked
+  // against it.
+  int draws_ = 0;
   // n of each entry, 0 while it is empty.
   std::vector<unsigned char> entries_;
 };

@@ -60,12 +60,15 @@ void EraseAll(std::string& text, std::string_view part) {
 // field that is not a two-digit 01 to 33 is so placed through a two-digit
 // part of it or not at all, and a repeated red is placed once. redList is
 // working space, kept between rows so that a row costs no allocation.
+// Places candidate as the ascending red of the given step; inlined, as the
+// usual row makes six of these writes.
+[[gnu::always_inline]] inline void WriteAscendingRed(Grid& grid, int row, int step, int candidate) {
+  grid.SetTextMatrix(row, step + 6, TwoDigitText(candidate));
+  grid.SetCol(step + 6);
+  grid.SetCellForeColor(Color::Magenta);
+}
+
 void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, std::string& redList) {
-  const auto write = [&](int step, int candidate) {
-    grid.SetTextMatrix(row, step + 6, TwoDigitText(candidate));
-    grid.SetCol(step + 6);
-    grid.SetCellForeColor(Color::Magenta);
-  };
   const int count = static_cast<int>(reds.size());
 
   // Where every red is exactly two digits, the list's digit pairs are the
@@ -79,7 +82,9 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
     if (value >= 1 && value <= 33) values |= std::uint64_t{1} << value;
   }
   if (allTwoDigits) {
-    for (int l = 1; l <= count && values != 0; ++l, values &= values - 1) write(l, std::countr_zero(values));
+    for (int l = 1; l <= count && values != 0; ++l, values &= values - 1) {
+      WriteAscendingRed(grid, row, l, std::countr_zero(values));
+    }
     return;
   }
 
@@ -91,7 +96,7 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
   for (int l = 1; l <= count; ++l) {
     const int candidate = SmallestCandidate(redList);
     if (candidate == 0) continue;
-    write(l, candidate);
+    WriteAscendingRed(grid, row, l, candidate);
     EraseAll(redList, TwoDigitText(candidate));
   }
 }

@@ -70,6 +70,13 @@ TEST_P(FormulaTest, GivesSlots) { EXPECT_EQ(SlotsOfRow(GetParam()), GetParam().s
 const FormulaCase kRows[] = {
         FormulaCase{
             "Drawn", {"27", "05", "19", "31", "12", "22"}, {"05", "12", "19", "22", "27", "31"}, "09", "1|12|12|15|12"},
+        // The first row's numbers written otherwise, as only the general
+        // reading takes them: the same slots as the two-digit texts give.
+        FormulaCase{"DrawnWrittenOtherwise",
+                    {"27", "5", "19", "+31", "12.0", "22"},
+                    {"5", "12", " 19", "22", "27", "31.0"},
+                    "09",
+                    "1|12|12|15|12"},
         FormulaCase{"Ascending",
                     {"05", "12", "19", "22", "27", "31"},
                     {"05", "12", "19", "22", "27", "31"},

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <charconv>
+#include <string>
 #include <string_view>
 
 namespace common {
@@ -30,6 +32,16 @@ constexpr int TwoDigitValue(std::string_view text) {
   const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
   const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
   return tens <= 9 && ones <= 9 ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
+// A value's decimal text with a period, whatever the locale (printf would
+// take the user's, which the toolkit sets for the program): `precision`
+// digits after the point for std::chars_format::fixed, or significant ones
+// for general, as printf's %.*f and %.*g.
+inline std::string DecimalText(double value, std::chars_format format, int precision) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, format, precision);
+  return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 }  // namespace common

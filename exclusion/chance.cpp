@@ -1,9 +1,11 @@
 #include "exclusion/chance.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
+
+#include "common/number_text.h"
 
 namespace exclusion {
 
@@ -76,10 +78,12 @@ std::string ChanceText(double pValue, bool better, bool approximate) {
   if (pValue >= 1e-4) {
     // The fewest significant digits, at least two, that keep the figure on
     // the same side of the line as the value.
-    char number[32];
+    std::string number;
     for (int digits = 2; digits <= 6; ++digits) {
-      std::snprintf(number, sizeof number, "%.*g", digits, pValue);
-      if ((std::strtod(number, nullptr) < kSignificance) == significant) break;
+      number = common::DecimalText(pValue, std::chars_format::general, digits);
+      double shown = 0;
+      std::from_chars(number.data(), number.data() + number.size(), shown);
+      if ((shown < kSignificance) == significant) break;
     }
     figure = std::string(approximate ? "p ≈ " : "p = ") + number;
   }

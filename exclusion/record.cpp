@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <set>
 
 #include "common/number_text.h"
@@ -22,9 +21,7 @@ constexpr double kChanceOfFailure = 1.0 / 16;
 
 // A share as a percentage of one decimal: "3.7%".
 std::string Percent(double part, int whole) {
-  char percent[32];
-  std::snprintf(percent, sizeof percent, "%.1f%%", 100.0 * part / whole);
-  return percent;
+  return common::DecimalText(100.0 * part / whole, std::chars_format::fixed, 1) + "%";
 }
 
 }  // namespace
@@ -86,8 +83,7 @@ std::string SetRecordText(const SetRecord& record) {
     expected += record.trialsBySize[static_cast<std::size_t>(size)] * held;
     variance += record.trialsBySize[static_cast<std::size_t>(size)] * held * (1 - held);
   }
-  char chance[32];
-  std::snprintf(chance, sizeof chance, "%.1f", expected);
+  const std::string chance = common::DecimalText(expected, std::chars_format::fixed, 1);
   return "以往整组排除成功 " + std::to_string(record.held) + "/" + std::to_string(record.trials) + " 期（" +
          Percent(record.held, record.trials) + "），随机约 " + chance + " 期（" + Percent(expected, record.trials) +
          "）\n" + ChanceText(NormalTestP(record.held, expected, variance), record.held > expected, true);

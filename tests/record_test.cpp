@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <string>
 #include <vector>
 
@@ -159,6 +161,27 @@ namespace {
 TEST(FormulaText, NamesTheCellsOfEachSlot) {
   EXPECT_EQ(exclusion::FormulaText(1), "升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3");
   EXPECT_EQ(exclusion::FormulaText(5), "红2数字和的个位 + 红4 + 红1 + 13");
+}
+
+}  // namespace
+
+namespace {
+
+// The records' figures are written with a period whatever the user's
+// locale, as the toolkit sets it for the program (a German desktop writes
+// 3,7 in its own texts).
+TEST(RecordText, WritesItsFiguresWithAPeriodInAnyLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  exclusion::ColumnRecord record;
+  record.trials = 242;
+  record.failures = 9;
+  const std::string text = exclusion::RecordText(record);
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_NE(text.find("失败率 3.7%"), std::string::npos) << text;
+  EXPECT_NE(text.find("（p = 0.11）"), std::string::npos) << text;
 }
 
 }  // namespace

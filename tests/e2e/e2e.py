@@ -188,9 +188,14 @@ def table_of(program):
 
 
 def clipboard(target=None):
-    """The clipboard's text, or its content of the given target (text/html)."""
+    """The clipboard's text, or its content of the given target (text/html);
+    "" where its owner does not answer within a few seconds, rather than a
+    test that waits for ever."""
     command = ["xclip", "-o", "-selection", "clipboard"] + (["-t", target] if target else [])
-    return subprocess.run(command, capture_output=True, text=True).stdout
+    try:
+        return subprocess.run(command, capture_output=True, text=True, timeout=5).stdout
+    except subprocess.TimeoutExpired:
+        return ""
 
 
 def set_clipboard(text):

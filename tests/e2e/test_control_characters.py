@@ -33,7 +33,7 @@ try:
     subprocess.run(["xdotool", "mousemove", str(e.x + e.width // 2), str(e.y + e.height // 2), "click", "1",
                     "key", "ctrl+c"], check=True)
     copied = e2e.wait_for("the copied cell", lambda: subprocess.run(
-        ["xclip", "-o", "-selection", "clipboard"], capture_output=True).stdout, timeout=5)
+        ["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=5).stdout, timeout=5)
     # A copied row begins with its issue.
     e2e.check(copied == b"2008\x00131\t27\x00", "the copy keeps the NULs: %r" % copied)
 finally:

@@ -144,7 +144,7 @@ try:
     subprocess.run(["xdotool", "mousemove", *centre(r + 1, 1), "keydown", "shift", "click", "1", "keyup", "shift",
                     "key", "ctrl+c"], check=True)
     copied = e2e.wait_for("the copied cells", lambda: subprocess.run(
-        ["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout, timeout=5)
+        ["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True, timeout=5).stdout, timeout=5)
     e2e.check(copied == "2008131\t27\t05\n2008132\t05\t12", "Ctrl+C copies the selected block: %r" % copied)
     e2e.check(len(program.visible_windows()) == 1, "still one window")
     e2e.check(all(e2e.find(app, role) is None for role in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_TOOL_BAR)),

@@ -53,8 +53,14 @@ def geometry(window):
 
 
 def clipboard():
-    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True).stdout.decode(
-        "utf-8", errors="replace")
+    """The clipboard's text, or "" where its owner does not answer in time: a
+    request made while Wine takes the clipboard over can go unanswered, and
+    wait_for asks again."""
+    try:
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=3).stdout
+    except subprocess.TimeoutExpired:
+        return ""
+    return out.decode("utf-8", errors="replace")
 
 
 def clear_clipboard():

@@ -27,9 +27,6 @@ namespace app {
 
 namespace {
 
-// The environment's names for the display and the toolkit's platform.
-constexpr std::array<const char*, 3> kDisplayVariables{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
-
 const char* SetVariable(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? value : nullptr;

@@ -40,7 +40,7 @@ ExclusionRecords RecordExclusions(const table::Grid& grid, int draws) {
     for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
       ColumnRecord& record = records.bySlot[static_cast<std::size_t>(slot - 1)];
       const int col = table::ExclusionCol(slot);
-      const bool failed = grid.CellForeColor(row, col) == table::Color::Red;
+      const bool failed = VerdictOf(grid, draws, row, col) == Verdict::Failed;
       record.failures += failed;
       if (row > record.trials - record.recentTrials) record.recentFailures += failed;
       record.currentRun = failed ? 0 : record.currentRun + 1;

@@ -9,7 +9,6 @@
 #include <system_error>
 #include <type_traits>
 
-#include "common/number_text.h"
 #include "exclusion/number.h"
 #include "table/layout.h"
 
@@ -124,14 +123,12 @@ template <typename Number>
 // no rounding changes.
 [[gnu::always_inline]] inline RowCells ReadCells(const table::Grid& grid, int row) {
   RowCells cells;
-  std::array<std::string_view, kLastRedCol + 1> texts;
   cells.twoDigits = true;
 #pragma GCC unroll 16
   for (int col = Drawn1; col <= kLastRedCol; ++col) {
     const auto at = static_cast<std::size_t>(col);
     if (!kCellUse[at].read) continue;
-    texts[at] = grid.TextMatrix(row, col);
-    const int number = common::TwoDigitValue(texts[at]);
+    const int number = grid.TwoDigitValueAt(row, col);
     cells.twoDigits &= number >= 0;
     cells.wholes[at] = number;
   }
@@ -147,7 +144,7 @@ template <typename Number>
 #pragma GCC unroll 16
   for (int col = Drawn1; col <= kLastRedCol; ++col) {
     const auto at = static_cast<std::size_t>(col);
-    if (kCellUse[at].read) cells.values[at] = NumberFromText(texts[at]);
+    if (kCellUse[at].read) cells.values[at] = NumberFromText(grid.TextMatrix(row, col));
   }
 #pragma GCC unroll 16
   for (int col = Drawn1; col <= kLastRedCol; ++col) {

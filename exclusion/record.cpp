@@ -1,7 +1,6 @@
 #include "exclusion/record.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <set>
 
@@ -27,33 +26,45 @@ std::string Percent(double part, int whole) {
 }  // namespace
 
 ExclusionRecords RecordExclusions(const table::Grid& grid, int draws) {
-  ExclusionRecords records;
   const int trials = std::max(draws - 1, 0);
-  for (ColumnRecord& record : records.bySlot) {
-    record.trials = trials;
-    record.recentTrials = std::min(trials, kRecentTrials);
-  }
-  records.set.trials = trials;
+  const int recentTrials = std::min(trials, kRecentTrials);
+  // Counted in locals, slot t at index t - 1, and stored once at the end:
+  // nothing the loop writes can then be taken for part of the grid it reads.
+  std::array<int, SlotTable::kSlots> failures{}, recentFailures{}, currentRuns{}, longestRuns{};
+  std::array<int, SlotTable::kSlots + 1> trialsBySize{};
+  int held = 0;
   for (int row = 1; row < draws; ++row) {
     bool setFailed = false;
+    // The set's numbers as bits, and how many differ: counted as they come,
+    // which costs less than a population count without the instruction.
     std::uint32_t numbers = 0;
+    int setSize = 0;
+#pragma GCC unroll 8
     for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
-      ColumnRecord& record = records.bySlot[static_cast<std::size_t>(slot - 1)];
+      const auto at = static_cast<std::size_t>(slot - 1);
       const int col = table::ExclusionCol(slot);
       const bool failed = VerdictOf(grid, draws, row, col) == Verdict::Failed;
-      record.failures += failed;
-      if (row > record.trials - record.recentTrials) record.recentFailures += failed;
-      record.currentRun = failed ? 0 : record.currentRun + 1;
-      record.longestRun = std::max(record.longestRun, record.currentRun);
+      failures[at] += failed;
+      recentFailures[at] += failed && row > trials - recentTrials;
+      currentRuns[at] = failed ? 0 : currentRuns[at] + 1;
+      longestRuns[at] = std::max(longestRuns[at], currentRuns[at]);
 
       setFailed |= failed;
       // An exclusion is a two-digit text from 01 to 16: the clamp only keeps
       // the shift defined.
-      numbers |= std::uint32_t{1} << std::clamp(common::TwoDigitValue(grid.TextMatrix(row, col)), 0, 31);
+      const std::uint32_t number = std::uint32_t{1} << std::clamp(grid.TwoDigitValueAt(row, col), 0, 31);
+      setSize += (numbers & number) == 0;
+      numbers |= number;
     }
-    records.set.held += !setFailed;
-    ++records.set.trialsBySize[static_cast<std::size_t>(std::popcount(numbers))];
+    held += !setFailed;
+    ++trialsBySize[static_cast<std::size_t>(setSize)];
   }
+
+  ExclusionRecords records;
+  for (std::size_t at = 0; at < records.bySlot.size(); ++at) {
+    records.bySlot[at] = {trials, failures[at], recentTrials, recentFailures[at], currentRuns[at], longestRuns[at]};
+  }
+  records.set = {trials, held, trialsBySize};
   return records;
 }
 

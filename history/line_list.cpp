@@ -18,12 +18,8 @@ int LineList::LastIndex() const {
   return Count();
 }
 
-std::string_view LineList::operator[](int index) const {
-  if (index < 1 || index > Count()) {
-    throw Failure(FailureKind::SubscriptOutOfRange, "历史记录第 " + std::to_string(index) + " 条不存在");
-  }
-  const Span& span = spans_[static_cast<std::size_t>(index - 1)];
-  return std::string_view(text_).substr(span.offset, span.length);
+void LineList::NoEntry(int index) {
+  throw Failure(FailureKind::SubscriptOutOfRange, "历史记录第 " + std::to_string(index) + " 条不存在");
 }
 
 void LineList::TooManyEntries() {

@@ -22,7 +22,12 @@ class LineList {
   int LastIndex() const;
 
   // Entry index, 1 <= index <= N; any other index is a subscript failure.
-  std::string_view operator[](int index) const;
+  // Inlined, as each pass over the draws asks for every entry.
+  [[gnu::always_inline]] std::string_view operator[](int index) const {
+    if (index < 1 || index > Count()) NoEntry(index);
+    const Span& span = spans_[static_cast<std::size_t>(index - 1)];
+    return std::string_view(text_.data() + span.offset, span.length);
+  }
 
   // Appends entry N + 1, copying it; past kMaxEntries it is an overflow
   // failure and nothing is appended.
@@ -37,6 +42,8 @@ class LineList {
  private:
   // The overflow failure of one entry too many.
   [[noreturn]] static void TooManyEntries();
+  // The subscript failure of an entry that does not exist.
+  [[noreturn]] static void NoEntry(int index);
 
   // The text is at most a history file's 16 MiB, or what Add appended.
   struct Span {

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace table {
 
@@ -13,20 +19,56 @@ constexpr std::size_t kMaxFields = 16;
 
 using Fields = std::array<std::string_view, kMaxFields>;
 
+namespace detail {
+
+constexpr std::size_t kChunkBytes = 16;
+
+// Bit k set where byte k of the 16 at `bytes` is a space.
+[[gnu::always_inline]] inline unsigned SpacesOfChunk(const char* bytes) {
+#if defined(__SSE2__)
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+#else
+  unsigned spaces = 0;
+  for (std::size_t k = 0; k < kChunkBytes; ++k) spaces |= unsigned{bytes[k] == ' '} << k;
+  return spaces;
+#endif
+}
+
+// The spaces among the line's bytes from `at` on, at most 16 of them, as
+// bits from bit 0. Only the line's own bytes are read: a chunk that would
+// run past its end is read as the line's last 16 bytes, or copied where the
+// line is shorter than that.
+[[gnu::always_inline]] inline unsigned SpacesFrom(std::string_view line, std::size_t at) {
+  if (at + kChunkBytes <= line.size()) return SpacesOfChunk(line.data() + at);
+  if (line.size() >= kChunkBytes) {
+    return SpacesOfChunk(line.data() + line.size() - kChunkBytes) >> (at + kChunkBytes - line.size());
+  }
+  char chunk[kChunkBytes] = {};
+  std::memcpy(chunk, line.data() + at, line.size() - at);
+  return SpacesOfChunk(chunk);
+}
+
+}  // namespace detail
+
 // The line's fields split at every single space, and their count: two
 // spaces in a row give an empty field between them. An empty line has no
 // field at all. A line of more than kMaxFields fields keeps its rest in the
-// last one. Inlined where it runs once a line: it is most of a line's cost.
+// last one. Inlined where it runs once a line: it is most of a line's cost,
+// and finds the spaces sixteen bytes at a time.
 [[gnu::always_inline]] inline int SplitFields(std::string_view line, Fields& fields) {
   if (line.empty()) return 0;
   std::size_t count = 0;
   std::size_t start = 0;
-  for (std::size_t at = 0; at < line.size() && count + 1 < kMaxFields; ++at) {
-    if (line[at] != ' ') continue;
-    fields[count++] = line.substr(start, at - start);
-    start = at + 1;
+  for (std::size_t at = 0; at < line.size() && count + 1 < kMaxFields; at += detail::kChunkBytes) {
+    for (unsigned spaces = detail::SpacesFrom(line, at); spaces != 0 && count + 1 < kMaxFields;
+         spaces &= spaces - 1) {
+      const std::size_t space = at + static_cast<std::size_t>(std::countr_zero(spaces));
+      fields[count++] = std::string_view(line.data() + start, space - start);
+      start = space + 1;
+    }
   }
-  fields[count++] = line.substr(start);
+  fields[count++] = std::string_view(line.data() + start, line.size() - start);
   return static_cast<int>(count);
 }
 

@@ -66,6 +66,13 @@ class Grid {
     const Column& column = columns_[static_cast<std::size_t>(col)];
     return texts_.Text(TextStore::Ref{column.Word(row) & column.TextMask()});
   }
+  // common::TwoDigitValue(TextMatrix(row, col)): the number of a cell that
+  // holds exactly two digits, else -1, without reading its text.
+  [[gnu::always_inline]] int TwoDigitValueAt(int row, int col) const {
+    CheckCell(row, col);
+    const Column& column = columns_[static_cast<std::size_t>(col)];
+    return TextStore::TwoDigitValueOf(TextStore::Ref{column.Word(row) & column.TextMask()});
+  }
   [[gnu::always_inline]] void SetTextMatrix(int row, int col, std::string_view text) {
     CheckCell(row, col);
     Column& column = columns_[static_cast<std::size_t>(col)];

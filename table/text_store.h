@@ -41,6 +41,13 @@ class TextStore {
     return Append(text);
   }
 
+  // common::TwoDigitValue(Text(ref)), told by the reference alone: every
+  // two-digit text is stored as one of the shared ones, and no other.
+  [[gnu::always_inline]] static int TwoDigitValueOf(Ref ref) {
+    const std::uint32_t shared = ref.offset - kTwoDigitOffset;
+    return shared < 3 * 100 ? static_cast<int>(shared / 3) : -1;
+  }
+
   [[gnu::always_inline]] std::string_view Text(Ref ref) const {
     const char* const at = slots_[ref.offset >> kSlotShift] + (ref.offset & kSlotMask);
     const auto size = static_cast<unsigned char>(*at);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/failure.h"
 #include "failure_of.h"
 #include "grid_text.h"
 #include "history/line_list.h"
+#include "table/fields.h"
 #include "worked_example.h"
 
 namespace {
@@ -128,3 +131,39 @@ TEST(FillDrawTable, LaysOutTheTable) {
 }
 
 }  // namespace
+
+// The split reads its line sixteen bytes at a time: every placement of the
+// spaces against those chunks, and every length around them, splits as a
+// plain scan from space to space does.
+TEST(SplitFields, SplitsAtEverySpaceWhereverItFallsInTheLine) {
+  const auto scanned = [](std::string_view line) {
+    std::vector<std::string_view> fields;
+    if (line.empty()) return fields;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < line.size() && fields.size() + 1 < table::kMaxFields; ++at) {
+      if (line[at] == ' ') {
+        fields.push_back(line.substr(start, at - start));
+        start = at + 1;
+      }
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+  };
+  for (std::size_t length = 0; length <= 70; ++length) {
+    for (std::size_t every = 1; every <= 4; ++every) {
+      for (std::size_t offset = 0; offset < every; ++offset) {
+        std::string line(length, '7');
+        for (std::size_t at = offset; at < length; at += every) line[at] = ' ';
+        table::Fields fields;
+        const int count = table::SplitFields(line, fields);
+        const std::vector<std::string_view> expected = scanned(line);
+        ASSERT_EQ(count, static_cast<int>(expected.size())) << '"' << line << '"';
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+          EXPECT_EQ(fields[k], expected[k]) << '"' << line << "\" field " << k;
+          // Views into the line itself, not into a copy.
+          EXPECT_TRUE(fields[k].empty() || (fields[k].data() >= line.data() && fields[k].data() < line.data() + length));
+        }
+      }
+    }
+  }
+}

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
+#include "common/number_text.h"
 #include "failure_of.h"
 #include "table/text_store.h"
 
@@ -39,6 +41,28 @@ TEST(Grid, ReadsBackExactlyWhatWasWritten) {
   EXPECT_EQ(grid.TextMatrix(1, 1), "9");
   EXPECT_EQ(grid.TextMatrix(1, 2), "abcdefghijk");
   EXPECT_EQ(grid.TextMatrix(2, 1), withNul);
+}
+
+// A cell's two-digit number is told without its text, from where the text
+// lies: it must be the number of the text itself, for every text, in a
+// column of either width and in a copy.
+TEST(Grid, TwoDigitValueAtIsTheValueOfTheCellsText) {
+  Grid grid;
+  grid.SetRows(3);
+  grid.SetCols(2);
+  std::vector<std::string> texts = {"", "0", "5", "005", "1a", "a1", " 5", "5 ", "-1", "100", "红1", std::string("0\0", 2)};
+  for (int n = 0; n < 100; ++n) texts.emplace_back(common::TwoDigitText(n));
+  // Enough long texts that the column's cells take four bytes.
+  for (int n = 0; n < 3000; ++n) grid.SetTextMatrix(1, 1, "far text " + std::to_string(n));
+  for (const std::string& text : texts) {
+    for (const int col : {0, 1}) {
+      grid.SetTextMatrix(2, col, text);
+      const Grid copy = grid;
+      EXPECT_EQ(grid.TwoDigitValueAt(2, col), common::TwoDigitValue(text)) << '"' << text << "\" column " << col;
+      EXPECT_EQ(copy.TwoDigitValueAt(2, col), common::TwoDigitValue(text)) << '"' << text << '"';
+    }
+  }
+  ExpectInvalidCell([&] { grid.TwoDigitValueAt(3, 0); });
 }
 
 TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {

@@ -15,8 +15,8 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
-import time
+
+import window_map
 
 program, peer, make_history = sys.argv[1:4]
 runs = int(sys.argv[4]) if len(sys.argv) > 4 else 7
@@ -36,59 +36,16 @@ def install(exe, draws):
     return os.path.join(folder, os.path.basename(exe))
 
 
-maps = []
-maps_lock = threading.Condition()
-xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
-                       stdout=subprocess.PIPE, text=True)
-
-
-def watch():
-    for line in xev.stdout:
-        if line.startswith("MapNotify"):
-            with maps_lock:
-                maps.append(time.monotonic())
-                maps_lock.notify_all()
-
-
-threading.Thread(target=watch, daemon=True).start()
-time.sleep(0.5)
-
-
-def peak_rss_kib(pid):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
-
-
-def measure(exe):
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    with maps_lock:
-        seen = len(maps)
-    start = time.monotonic()
-    process = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    with maps_lock:
-        if not maps_lock.wait_for(lambda: len(maps) > seen, timeout=60):
-            process.kill()
-            raise SystemExit("no window appeared for " + exe)
-        mapped = maps[seen]
-    time.sleep(0.3)  # let the first paint finish before reading the peak
-    rss = peak_rss_kib(process.pid)
-    process.kill()
-    process.wait()
-    return mapped - start, rss
-
-
+window_map.start_watching()
 results = {}
 targets = [(program, n) for n in SIZES] + [(peer, n) for n in (1, 32767)]
 installed = {t: install(*t) for t in targets}
-measure(installed[targets[0]])  # warm the caches: fonts, libraries
+window_map.measure(installed[targets[0]])  # warm the caches: fonts, libraries
 for run in range(runs):
     order = targets[run % len(targets):] + targets[:run % len(targets)]
     for target in order:
-        results.setdefault(target, []).append(measure(installed[target]))
-xev.kill()
+        results.setdefault(target, []).append(window_map.measure(installed[target]))
+window_map.stop_watching()
 shutil.rmtree(work, ignore_errors=True)
 
 median = {t: (statistics.median(s for s, _ in r), statistics.median(m for _, m in r)) for t, r in results.items()}

@@ -20,35 +20,10 @@ constexpr std::size_t kMaxFields = 16;
 using Fields = std::array<std::string_view, kMaxFields>;
 
 namespace detail {
-
-constexpr std::size_t kChunkBytes = 16;
-
-// Bit k set where byte k of the 16 at `bytes` is a space.
-[[gnu::always_inline]] inline unsigned SpacesOfChunk(const char* bytes) {
-#if defined(__SSE2__)
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
-#else
-  unsigned spaces = 0;
-  for (std::size_t k = 0; k < kChunkBytes; ++k) spaces |= unsigned{bytes[k] == ' '} << k;
-  return spaces;
-#endif
-}
-
+inline constexpr std::size_t kChunkBytes = 16;
 // The spaces among the line's bytes from `at` on, at most 16 of them, as
-// bits from bit 0. Only the line's own bytes are read: a chunk that would
-// run past its end is read as the line's last 16 bytes, or copied where the
-// line is shorter than that.
-[[gnu::always_inline]] inline unsigned SpacesFrom(std::string_view line, std::size_t at) {
-  if (at + kChunkBytes <= line.size()) return SpacesOfChunk(line.data() + at);
-  if (line.size() >= kChunkBytes) {
-    return SpacesOfChunk(line.data() + line.size() - kChunkBytes) >> (at + kChunkBytes - line.size());
-  }
-  char chunk[kChunkBytes] = {};
-  std::memcpy(chunk, line.data() + at, line.size() - at);
-  return SpacesOfChunk(chunk);
-}
-
+// bits from bit 0.
+[[gnu::always_inline]] inline unsigned SpacesFrom(std::string_view line, std::size_t at);
 }  // namespace detail
 
 // The line's fields split at every single space, and their count: two
@@ -71,5 +46,33 @@ constexpr std::size_t kChunkBytes = 16;
   fields[count++] = std::string_view(line.data() + start, line.size() - start);
   return static_cast<int>(count);
 }
+
+namespace detail {
+
+// Bit k set where byte k of the 16 at `bytes` is a space.
+[[gnu::always_inline]] inline unsigned SpacesOfChunk(const char* bytes) {
+#if defined(__SSE2__)
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+#else
+  unsigned spaces = 0;
+  for (std::size_t k = 0; k < kChunkBytes; ++k) spaces |= unsigned{bytes[k] == ' '} << k;
+  return spaces;
+#endif
+}
+
+// Only the line's own bytes are read: a chunk that would run past its end is
+// read as the line's last 16 bytes, or copied where the line is shorter.
+[[gnu::always_inline]] inline unsigned SpacesFrom(std::string_view line, std::size_t at) {
+  if (at + kChunkBytes <= line.size()) return SpacesOfChunk(line.data() + at);
+  if (line.size() >= kChunkBytes) {
+    return SpacesOfChunk(line.data() + line.size() - kChunkBytes) >> (at + kChunkBytes - line.size());
+  }
+  char chunk[kChunkBytes] = {};
+  std::memcpy(chunk, line.data() + at, line.size() - at);
+  return SpacesOfChunk(chunk);
+}
+
+}  // namespace detail
 
 }  // namespace table

@@ -20,6 +20,7 @@
 #include "app/display.h"
 #include "app/ending_signals.h"
 #include "app/frm_main.h"
+#include "app/start_load.h"
 #include "common/failure.h"
 #include "common/visible_text.h"
 
@@ -174,6 +175,7 @@ int RunProgram(std::future<FormData> loading, FailureOutlet outlet) {
     std::lock_guard lock(guard.mutex);
     guard.toolkitStarted = true;
   }
+  ToolkitStarted();
   frmMain window;
   try {
     window.ShowForm(loading.get());

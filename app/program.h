@@ -14,7 +14,8 @@ namespace app {
 enum class FailureOutlet { MessageBox, StandardError };
 FailureOutlet FailureOutletOfPlatform();
 
-// Runs the program on a load already started (StartLoad): builds the window
+// Runs the program on a load already started (StartLoad), once the toolkit
+// has started: lets the load begin (ToolkitStarted), builds the window
 // while the load runs, then shows the table, or, on the load's failure, the
 // message box that names it (its title and message as one line on standard
 // error, through that outlet). Returns the exit status: that of the event

@@ -29,7 +29,6 @@ if "--before" in args:
 program, load_once, make_history = args[:3]
 runs = int(args[3]) if len(args) > 3 else 15
 DRAWS = 32767
-PIN = ["taskset", "-c", "0"]
 
 work = tempfile.mkdtemp(prefix="load-share-")
 large = os.path.join(work, "large")
@@ -45,13 +44,13 @@ started = os.path.join(small, os.path.basename(program))
 
 
 def load_ms(exe):
-    out = subprocess.run(PIN + [exe, large], check=True, capture_output=True, text=True).stdout
+    out = subprocess.run([exe, large], check=True, capture_output=True, text=True).stdout
     ms, _, draws = out.split()
     assert int(draws) == DRAWS
     return float(ms)
 
 
-os.sched_setaffinity(0, {0})  # the program started below inherits it
+os.sched_setaffinity(0, {0})  # every process started below inherits it
 window_map.start_watching()
 window_map.measure(started)  # warm the caches: fonts, libraries
 loads, befores, startups = [], [], []

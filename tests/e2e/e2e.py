@@ -10,9 +10,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
+
+import polling
 
 TIMEOUT = 20.0
 
@@ -30,13 +31,10 @@ def check(condition, message):
 
 def wait_for(what, probe, timeout=TIMEOUT, interval=0.1):
     """Calls probe until it returns something true, and returns that."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = probe()
-        if value:
-            return value
-        time.sleep(interval)
-    fail("timed out waiting for " + what)
+    value = polling.until(probe, timeout, interval)
+    if not value:
+        fail("timed out waiting for " + what)
+    return value
 
 
 def artifacts_dir():

@@ -12,6 +12,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import polling  # noqa: E402
+
 WINE = os.environ.get("BLUEX_WINE", "wine64")
 TITLE = "蓝号排除"
 windows_exe, linux_exe, real_draws = sys.argv[1:4]
@@ -26,15 +29,9 @@ def check(condition, message):
     return condition
 
 
-def wait_for(probe, timeout=60.0, interval=0.2):
+def wait_for(probe, timeout=60.0):
     """Calls probe until it returns something true, and returns that (or None)."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = probe()
-        if value:
-            return value
-        time.sleep(interval)
-    return None
+    return polling.until(probe, timeout, 0.2)
 
 
 def xdotool(*args):

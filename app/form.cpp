@@ -22,10 +22,12 @@ FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& w
   try {
     FormData form;
     form.HistoryLines = history::LoadHistory(history::HistoryPath(programDir));
-    table::FillDrawTable(form.MainGrid, form.HistoryLines, window);
+    // The lines are checked on the fill's split of them.
+    table::LineChecker checker(form.HistoryLines.Count());
+    table::FillDrawTable(form.MainGrid, form.HistoryLines, window, &checker);
     exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
     form.Records = exclusion::RecordExclusions(form.MainGrid, form.HistoryLines.Count());
-    form.Checks = table::CheckHistory(form.HistoryLines);
+    form.Checks = checker.Finish(form.HistoryLines);
     return form;
   } catch (const common::Failure&) {
     throw;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/number_text.h"
 #include "exclusion/formulas.h"
 #include "table/layout.h"
 
@@ -13,15 +14,16 @@ void ShowExclusions(table::Grid& grid, const history::LineList& lines, SlotTable
   grid.SetCols(grid.Cols() + table::kExclusionCols);
   const int draws = lines.LastIndex();
   for (int b = 1; b <= draws; ++b) {
-    // The next draw's blue, as the table holds it, decides the match.
-    const std::string_view nextBlue = b < draws ? grid.TextMatrix(b + 1, table::kBlueCol) : std::string_view();
+    // The next draw's blue, as the table holds it, decides the match. Every
+    // exclusion is a two-digit text, so that the texts are equal just where
+    // the blue is two digits of the same number.
+    const int nextBlue = b < draws ? grid.TwoDigitValueAt(b + 1, table::kBlueCol) : -1;
     for (int c = SlotTable::kSlots; c >= 1; --c) {
       const std::string_view text = exclusions.Text(b, c);
-      grid.SetTextMatrix(b, table::ExclusionCol(c), text);
-      if (b < draws && nextBlue == text) {
-        grid.SetRow(b);
-        grid.SetCol(table::ExclusionCol(c));
-        grid.SetCellForeColor(table::Color::Red);
+      if (nextBlue >= 0 && common::TwoDigitValue(text) == nextBlue) {
+        grid.SetColoredText(b, table::ExclusionCol(c), text, table::Color::Red);
+      } else {
+        grid.SetTextMatrix(b, table::ExclusionCol(c), text);
       }
     }
   }

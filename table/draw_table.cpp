@@ -63,9 +63,7 @@ void EraseAll(std::string& text, std::string_view part) {
 // Places candidate as the ascending red of the given step; inlined, as the
 // usual row makes six of these writes.
 [[gnu::always_inline]] inline void WriteAscendingRed(Grid& grid, int row, int step, int candidate) {
-  grid.SetTextMatrix(row, step + 6, TwoDigitText(candidate));
-  grid.SetCol(step + 6);
-  grid.SetCellForeColor(Color::Magenta);
+  grid.SetColoredText(row, step + 6, TwoDigitText(candidate), Color::Magenta);
 }
 
 void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, std::string& redList) {
@@ -102,11 +100,12 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
 }
 
 // Fills row h from its line: the issue, the reds as drawn, the reds
-// ascending and the blue; each coloured cell is written, then made the
-// current cell and coloured. fields and redList are working space, kept
+// ascending and the blue; each coloured cell is written, made the current
+// cell and coloured, in one write. fields and redList are working space, kept
 // between rows so that a row costs no allocation and no clearing.
-void FillRow(Grid& grid, int h, std::string_view line, Fields& fields, std::string& redList) {
+void FillRow(Grid& grid, int h, std::string_view line, Fields& fields, std::string& redList, LineChecker* checker) {
   const int count = SplitFields(line, fields);
+  if (checker != nullptr) checker->Check(h, fields, count);
   if (count == 0) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
                           "第 " + std::to_string(h) + " 条历史记录是空行，没有期号");
@@ -117,21 +116,17 @@ void FillRow(Grid& grid, int h, std::string_view line, Fields& fields, std::stri
 
   const std::span<const std::string_view> reds(fields.data() + 1, static_cast<std::size_t>(std::max(last - 1, 0)));
   for (int j = 1; j <= last - 1; ++j) {
-    grid.SetTextMatrix(h, j, fields[static_cast<std::size_t>(j)]);
-    grid.SetCol(j);
-    grid.SetCellForeColor(Color::Red);
+    grid.SetColoredText(h, j, fields[static_cast<std::size_t>(j)], Color::Red);
   }
   WriteAscendingReds(grid, h, reds, redList);
 
   const int blueCol = grid.Cols() - 1;
-  grid.SetTextMatrix(h, blueCol, fields[static_cast<std::size_t>(last)]);
-  grid.SetCol(blueCol);
-  grid.SetCellForeColor(Color::Blue);
+  grid.SetColoredText(h, blueCol, fields[static_cast<std::size_t>(last)], Color::Blue);
 }
 
 }  // namespace
 
-void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window) {
+void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window, LineChecker* checker) {
   BeginChanges(grid);
 
   // Single-precision arithmetic, in twips.
@@ -154,7 +149,7 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
 
   Fields fields;
   std::string redList;
-  for (int h = 1; h <= draws; ++h) FillRow(grid, h, lines[h], fields, redList);
+  for (int h = 1; h <= draws; ++h) FillRow(grid, h, lines[h], fields, redList, checker);
 
   ShowLaidOut(grid, 500);
 }

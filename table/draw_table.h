@@ -2,6 +2,7 @@
 
 #include "history/line_list.h"
 #include "table/grid.h"
+#include "table/history_checks.h"
 
 namespace table {
 
@@ -16,7 +17,9 @@ struct WindowMetrics {
 
 // Places the grid in the window and fills columns 0 to 13 of the draw table
 // from the history: the header row, then per draw the issue, the reds as
-// drawn (red), the reds ascending (magenta) and the blue (blue).
-void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window);
+// drawn (red), the reds ascending (magenta) and the blue (blue). Where a
+// checker is given, it checks every line on the fill's split of it.
+void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window,
+                   LineChecker* checker = nullptr);
 
 }  // namespace table

@@ -24,29 +24,24 @@ void Grid::InvalidCell(int row, int col) {
 
 Grid::Grid() { Resize(2, 2); }
 
-const Grid::Column& Grid::ColumnAt(int col) const {
+const Grid::Column& Grid::CheckedColumn(int col) const {
   if (col < 0 || col >= cols_) InvalidValue("列", col);
-  return columns_[static_cast<std::size_t>(col)];
+  return ColumnAt(col);
 }
 
-Grid::Column& Grid::ColumnAt(int col) { return const_cast<Column&>(static_cast<const Grid&>(*this).ColumnAt(col)); }
+Grid::Column& Grid::CheckedColumn(int col) {
+  return const_cast<Column&>(static_cast<const Grid&>(*this).CheckedColumn(col));
+}
 
-void Grid::Column::Widen() {
-  wideCells.resize(narrowCells.size());
-  for (std::size_t row = 0; row < narrowCells.size(); ++row) {
-    const std::uint32_t word = narrowCells[row];
-    wideCells[row] = (word & 0x3FFF) | (word >> 14) << 30;
-  }
-  narrowCells = {};
-  wide = true;
+std::uint32_t Grid::SetFarText(Column& column, int row, TextStore::Ref ref) {
+  if (column.farTexts.empty()) column.farTexts.resize(column.cells.size());
+  column.farTexts[static_cast<std::size_t>(row)] = ref.offset;
+  return kFarText;
 }
 
 void Grid::Column::Resize(int rows) {
-  if (wide) {
-    wideCells.resize(static_cast<std::size_t>(rows));
-  } else {
-    narrowCells.resize(static_cast<std::size_t>(rows));
-  }
+  cells.resize(static_cast<std::size_t>(rows));
+  if (!farTexts.empty()) farTexts.resize(static_cast<std::size_t>(rows));
 }
 
 void Grid::Resize(int rows, int cols) {
@@ -67,11 +62,9 @@ void Grid::SetCols(int cols) {
 }
 
 void Grid::Clear() {
-  // Every cell empty and two bytes again.
   for (Column& column : columns_) {
-    column.wideCells = {};
-    column.wide = false;
-    column.narrowCells.assign(static_cast<std::size_t>(rows_), 0);
+    column.cells.assign(static_cast<std::size_t>(rows_), 0);
+    column.farTexts = {};
   }
   texts_.Clear();
 }
@@ -86,13 +79,13 @@ void Grid::SetFixedCols(int count) {
   fixedCols_ = count;
 }
 
-int Grid::ColWidth(int col) const { return ColumnAt(col).width; }
+int Grid::ColWidth(int col) const { return CheckedColumn(col).width; }
 
-void Grid::SetColWidth(int col, int twips) { ColumnAt(col).width = twips; }
+void Grid::SetColWidth(int col, int twips) { CheckedColumn(col).width = twips; }
 
-Alignment Grid::ColAlignment(int col) const { return ColumnAt(col).alignment; }
+Alignment Grid::ColAlignment(int col) const { return CheckedColumn(col).alignment; }
 
-void Grid::SetColAlignment(int col, Alignment alignment) { ColumnAt(col).alignment = alignment; }
+void Grid::SetColAlignment(int col, Alignment alignment) { CheckedColumn(col).alignment = alignment; }
 
 void Grid::SetTopRow(int row) {
   if (row < 0 || row >= rows_) InvalidValue("首行", row);

@@ -63,22 +63,29 @@ class Grid {
   // The text last written into the cell, empty if none.
   [[gnu::always_inline]] std::string_view TextMatrix(int row, int col) const {
     CheckCell(row, col);
-    const Column& column = columns_[static_cast<std::size_t>(col)];
-    return texts_.Text(TextStore::Ref{column.Word(row) & column.TextMask()});
+    return texts_.Text(ColumnAt(col).TextRef(row));
   }
   // common::TwoDigitValue(TextMatrix(row, col)): the number of a cell that
   // holds exactly two digits, else -1, without reading its text.
   [[gnu::always_inline]] int TwoDigitValueAt(int row, int col) const {
     CheckCell(row, col);
-    const Column& column = columns_[static_cast<std::size_t>(col)];
-    return TextStore::TwoDigitValueOf(TextStore::Ref{column.Word(row) & column.TextMask()});
+    // A far text is never one of the shared ones.
+    return TextStore::TwoDigitValueOf(TextStore::Ref{std::uint32_t{ColumnAt(col).Cell(row)} & kTextBits});
   }
   [[gnu::always_inline]] void SetTextMatrix(int row, int col, std::string_view text) {
     CheckCell(row, col);
-    Column& column = columns_[static_cast<std::size_t>(col)];
-    const TextStore::Ref ref = texts_.Add(text);
-    if (ref.offset > column.TextMask()) column.Widen();
-    column.SetWord(row, (column.Word(row) & ~column.TextMask()) | ref.offset);
+    std::uint16_t& cell = ColumnAt(col).Cell(row);
+    cell = static_cast<std::uint16_t>((cell & ~kTextBits) | TextBits(col, row, texts_.Add(text)));
+  }
+  // SetTextMatrix(row, col, text), SetRow(row), SetCol(col) and then
+  // SetCellForeColor(color), as one write of the cell: the table's coloured
+  // cells are each written and coloured in turn.
+  [[gnu::always_inline]] void SetColoredText(int row, int col, std::string_view text, Color color) {
+    CheckCell(row, col);
+    row_ = row;
+    col_ = col;
+    ColumnAt(col).Cell(row) =
+        static_cast<std::uint16_t>(static_cast<unsigned>(color) << kColorShift | TextBits(col, row, texts_.Add(text)));
   }
 
   // The current cell.
@@ -96,14 +103,12 @@ class Grid {
   // Sets the text colour of the current cell only.
   [[gnu::always_inline]] void SetCellForeColor(Color color) {
     CheckCell(row_, col_);
-    Column& column = columns_[static_cast<std::size_t>(col_)];
-    const std::uint32_t word = column.Word(row_);
-    column.SetWord(row_, (word & column.TextMask()) | static_cast<std::uint32_t>(color) << column.ColorShift());
+    std::uint16_t& cell = ColumnAt(col_).Cell(row_);
+    cell = static_cast<std::uint16_t>((cell & kTextBits) | static_cast<unsigned>(color) << kColorShift);
   }
   [[gnu::always_inline]] Color CellForeColor(int row, int col) const {
     CheckCell(row, col);
-    const Column& column = columns_[static_cast<std::size_t>(col)];
-    return static_cast<Color>(column.Word(row) >> column.ColorShift());
+    return static_cast<Color>(ColumnAt(col).Cell(row) >> kColorShift);
   }
 
   int ColWidth(int col) const;
@@ -139,40 +144,44 @@ class Grid {
 
  private:
   // Columns are stored apart, so that adding columns moves no cell. A cell
-  // is one word: its text's place in the store, and its colour in the top
-  // two bits. The word takes two bytes while every text of the column lies
-  // near the store's start (the shared ones, "00" to "99" and the empty
-  // text, are all of a well-formed history's cells but the issues; the
-  // headers are among the first texts stored), and four once one lies
-  // further, so that a load touches as little fresh memory as it can.
+  // is one 16-bit word: its colour in the top two bits, and below them its
+  // text's place in the store, where that lies near the store's start (the
+  // shared texts, "00" to "99" and the empty one, are all of a well-formed
+  // history's cells but the issues; the headers are among the first texts
+  // stored). A cell whose text lies further holds kFarText there, and the
+  // place is in the column's farTexts, which a column has only from its
+  // first such text on: a load touches as little fresh memory as it can,
+  // and reading a cell's colour or number takes its word alone.
+  static constexpr std::uint16_t kTextBits = 0x3FFF;
+  static constexpr std::uint16_t kFarText = kTextBits;
+  static constexpr int kColorShift = 14;
+  static_assert(TextStore::kNearBytes == kFarText + 1,
+                "a near text takes two bytes at least: every near offset of a stored text is below kFarText");
+
   struct Column {
     int width = kDefaultColWidth;
     Alignment alignment = Alignment::Left;
-    bool wide = false;
-    std::vector<std::uint16_t> narrowCells;
-    std::vector<std::uint32_t> wideCells;
+    std::vector<std::uint16_t> cells;
+    std::vector<std::uint32_t> farTexts;
 
-    std::uint32_t Word(int row) const {
-      const auto at = static_cast<std::size_t>(row);
-      return wide ? wideCells[at] : narrowCells[at];
+    std::uint16_t& Cell(int row) { return cells[static_cast<std::size_t>(row)]; }
+    std::uint16_t Cell(int row) const { return cells[static_cast<std::size_t>(row)]; }
+    TextStore::Ref TextRef(int row) const {
+      const std::uint32_t offset = Cell(row) & kTextBits;
+      return TextStore::Ref{offset != kFarText ? offset : farTexts[static_cast<std::size_t>(row)]};
     }
-    void SetWord(int row, std::uint32_t word) {
-      const auto at = static_cast<std::size_t>(row);
-      if (wide) {
-        wideCells[at] = word;
-      } else {
-        narrowCells[at] = static_cast<std::uint16_t>(word);
-      }
-    }
-    int ColorShift() const { return wide ? 30 : 14; }
-    std::uint32_t TextMask() const { return (std::uint32_t{1} << ColorShift()) - 1; }
-    // Four bytes a cell from now on.
-    void Widen();
     void Resize(int rows);
   };
-  static_assert(TextStore::kNearBytes == std::uint32_t{1} << 14 && TextStore::kMaxBytes <= std::uint32_t{1} << 30,
-                "a narrow cell's text bits hold the near offsets, a wide cell's every offset");
 
+  [[gnu::always_inline]] const Column& ColumnAt(int col) const { return columns_[static_cast<std::size_t>(col)]; }
+  [[gnu::always_inline]] Column& ColumnAt(int col) { return columns_[static_cast<std::size_t>(col)]; }
+  // The text bits of cell (row, col) for the stored text ref; a far text's
+  // place is kept in the column's farTexts.
+  [[gnu::always_inline]] std::uint32_t TextBits(int col, int row, TextStore::Ref ref) {
+    return ref.offset < kFarText ? ref.offset : SetFarText(ColumnAt(col), row, ref);
+  }
+  // Keeps the place of a far text for the cell, and gives its text bits.
+  static std::uint32_t SetFarText(Column& column, int row, TextStore::Ref ref);
   [[noreturn]] static void InvalidCell(int row, int col);
   void CheckCell(int row, int col) const {
     if (static_cast<unsigned>(row) >= static_cast<unsigned>(rows_) ||
@@ -180,8 +189,9 @@ class Grid {
       InvalidCell(row, col);
     }
   }
-  const Column& ColumnAt(int col) const;
-  Column& ColumnAt(int col);
+  // The column, after checking its index.
+  const Column& CheckedColumn(int col) const;
+  Column& CheckedColumn(int col);
   void Resize(int rows, int cols);
 
   int rows_ = 0, cols_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/number_text.h"
 #include "common/utf8.h"
@@ -46,12 +47,7 @@ std::optional<Fault> FieldFault(const Fields& fields, int count) {
   return std::nullopt;
 }
 
-// An issue that is a whole number: its value, and whether it has the seven
-// digits of a year's four and a draw's three.
-struct IssueNumber {
-  std::uint64_t value = 0;
-  bool sevenDigits = false;
-};
+using detail::IssueNumber;
 
 std::optional<IssueNumber> IssueNumberOf(std::string_view issue) {
   std::uint64_t value = 0;
@@ -94,42 +90,43 @@ const LineFlag* HistoryChecks::FlagOf(int row) const {
 }
 
 HistoryChecks CheckHistory(const history::LineList& lines) {
-  HistoryChecks checks;
-  checks.draws = lines.Count();
-  // The order is judged both ways in the one pass: whether the file runs
-  // newest first is known only at its end.
-  std::vector<LineFlag> fieldFlags, upwardFlags, downwardGaps;
-  bool downwards = checks.draws > 1;
-  std::optional<IssueNumber> previous;
+  LineChecker checker(lines.Count());
   Fields fields;
-  for (int row = 1; row <= checks.draws; ++row) {
-    const int count = SplitFields(lines[row], fields);
-    if (const std::optional<Fault> fault = FieldFault(fields, count)) {
-      fieldFlags.push_back({row, 0, fault->fault, fault->field});
-    }
-    const std::optional<IssueNumber> issue = count > 0 ? IssueNumberOf(fields[0]) : std::nullopt;
-    if (row > 1) {
-      if (issue && previous) {
-        downwards &= issue->value < previous->value;
-        if (issue->value <= previous->value) upwardFlags.push_back({row, 0, LineFault::NotAfterPrevious});
-        if (Gap(*previous, *issue)) upwardFlags.push_back({row, 0, LineFault::MissingDraw});
-        if (Gap(*issue, *previous)) downwardGaps.push_back({row, 0, LineFault::MissingDraw});
-      } else {
-        downwards = false;
-      }
-    }
-    previous = issue;
+  for (int row = 1; row <= lines.Count(); ++row) checker.Check(row, fields, SplitFields(lines[row], fields));
+  return checker.Finish(lines);
+}
+
+LineChecker::LineChecker(int draws) : downwards_(draws > 1) { checks_.draws = draws; }
+
+void LineChecker::Check(int row, const Fields& fields, int count) {
+  if (const std::optional<Fault> fault = FieldFault(fields, count)) {
+    fieldFlags_.push_back({row, 0, fault->fault, fault->field});
   }
-  checks.newestFirst = downwards;
-  const std::vector<LineFlag>& orderFlags = downwards ? downwardGaps : upwardFlags;
+  const std::optional<IssueNumber> issue = count > 0 ? IssueNumberOf(fields[0]) : std::nullopt;
+  if (row > 1) {
+    if (issue && previous_) {
+      downwards_ &= issue->value < previous_->value;
+      if (issue->value <= previous_->value) upwardFlags_.push_back({row, 0, LineFault::NotAfterPrevious});
+      if (Gap(*previous_, *issue)) upwardFlags_.push_back({row, 0, LineFault::MissingDraw});
+      if (Gap(*issue, *previous_)) downwardGaps_.push_back({row, 0, LineFault::MissingDraw});
+    } else {
+      downwards_ = false;
+    }
+  }
+  previous_ = issue;
+}
+
+HistoryChecks LineChecker::Finish(const history::LineList& lines) {
+  checks_.newestFirst = downwards_;
+  const std::vector<LineFlag>& orderFlags = downwards_ ? downwardGaps_ : upwardFlags_;
 
   // A row's fault in its fields comes before one in its order.
   history::FileLineCounter fileLines(lines);
-  auto fieldFlag = fieldFlags.begin();
+  auto fieldFlag = fieldFlags_.begin();
   auto orderFlag = orderFlags.begin();
-  while (fieldFlag != fieldFlags.end() || orderFlag != orderFlags.end()) {
+  while (fieldFlag != fieldFlags_.end() || orderFlag != orderFlags.end()) {
     const bool takeField =
-        orderFlag == orderFlags.end() || (fieldFlag != fieldFlags.end() && fieldFlag->row <= orderFlag->row);
+        orderFlag == orderFlags.end() || (fieldFlag != fieldFlags_.end() && fieldFlag->row <= orderFlag->row);
     LineFlag flag = takeField ? *fieldFlag : *orderFlag;
     if (takeField) {
       if (orderFlag != orderFlags.end() && orderFlag->row == flag.row) ++orderFlag;
@@ -138,9 +135,9 @@ HistoryChecks CheckHistory(const history::LineList& lines) {
       ++orderFlag;
     }
     flag.line = fileLines.LineOf(flag.row);
-    checks.flags.push_back(flag);
+    checks_.flags.push_back(flag);
   }
-  return checks;
+  return std::move(checks_);
 }
 
 std::string FlagText(const LineFlag& flag, const history::LineList& lines) {

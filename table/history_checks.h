@@ -1,12 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "history/line_list.h"
+#include "table/fields.h"
 
 namespace table {
+
+namespace detail {
+
+// An issue that is a whole number: its value, and whether it has the seven
+// digits of a year's four and a draw's three.
+struct IssueNumber {
+  std::uint64_t value = 0;
+  bool sevenDigits = false;
+};
+
+}  // namespace detail
 
 // What the table tells about the history itself. The table shows and
 // computes every line as it stands; these checks only say where a line is
@@ -48,6 +61,26 @@ struct HistoryChecks {
 // The checks of every line, in one pass over the history, each split into
 // fields as the table splits it.
 HistoryChecks CheckHistory(const history::LineList& lines);
+
+// The same checks made line by line on lines split elsewhere, so that the
+// draw table's fill makes them on its own split of each line.
+class LineChecker {
+ public:
+  explicit LineChecker(int draws);
+  // Draw row `row`'s line, split into `count` fields. Rows come 1 to N in
+  // turn.
+  void Check(int row, const Fields& fields, int count);
+  // What the lines came to, once rows 1 to N were checked.
+  HistoryChecks Finish(const history::LineList& lines);
+
+ private:
+  HistoryChecks checks_;
+  // The order is judged both ways in the one pass: whether the file runs
+  // newest first is known only at its end.
+  std::vector<LineFlag> fieldFlags_, upwardFlags_, downwardGaps_;
+  bool downwards_;
+  std::optional<detail::IssueNumber> previous_;
+};
 
 // What a flag tells on its issue cell: one short sentence, with the line's
 // number in the file.

@@ -91,6 +91,46 @@ TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {
   EXPECT_EQ(grid.TextMatrix(1, 2), "a text longer than seven bytes");
 }
 
+// A coloured write is the text written, the cell made current and then
+// coloured, whatever the cell held, for a shared, a near and a far text.
+TEST(Grid, ColoredTextIsWriteThenCurrentCellThenColour) {
+  Grid grid;
+  grid.SetRows(4);
+  grid.SetCols(3);
+  for (int n = 0; n < 3000; ++n) grid.SetTextMatrix(3, 0, "far text " + std::to_string(n));
+  for (const std::string& text : {std::string("07"), std::string("红1"), std::string("far text 12")}) {
+    Grid composed = grid, written = grid;
+    composed.SetRow(2);
+    composed.SetCol(1);
+    composed.SetCellForeColor(Color::Blue);
+    written.SetRow(2);
+    written.SetCol(1);
+    written.SetCellForeColor(Color::Blue);
+
+    composed.SetTextMatrix(1, 2, text);
+    composed.SetRow(1);
+    composed.SetCol(2);
+    composed.SetCellForeColor(Color::Magenta);
+    written.SetColoredText(1, 2, text, Color::Magenta);
+    for (const Grid* result : {&composed, &written}) {
+      EXPECT_EQ(result->TextMatrix(1, 2), text);
+      EXPECT_EQ(result->CellForeColor(1, 2), Color::Magenta);
+      EXPECT_EQ(result->CellForeColor(2, 1), Color::Blue) << "only the written cell is coloured";
+      EXPECT_EQ(result->Row(), 1);
+      EXPECT_EQ(result->Col(), 2);
+    }
+    // Rewriting a coloured cell's text keeps its colour, and a far text
+    // written over a near one and back reads back each time.
+    written.SetTextMatrix(1, 2, "far text 3");
+    EXPECT_EQ(written.TextMatrix(1, 2), "far text 3");
+    written.SetTextMatrix(1, 2, "05");
+    EXPECT_EQ(written.TextMatrix(1, 2), "05");
+    EXPECT_EQ(written.CellForeColor(1, 2), Color::Magenta);
+  }
+  ExpectInvalidCell([&] { grid.SetColoredText(4, 0, "x", Color::Red); });
+  ExpectInvalidCell([&] { grid.SetColoredText(0, 3, "x", Color::Red); });
+}
+
 TEST(Grid, ResizeKeepsSurvivingCells) {
   Grid grid;
   grid.SetRows(4);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/history.h"
+#include "table/draw_table.h"
 
 namespace {
 
@@ -90,6 +91,14 @@ TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
     EXPECT_EQ(FlagsOf(checks, lines), c.flags) << c.what;
     EXPECT_EQ(checks.newestFirst, c.newestFirst) << c.what;
     EXPECT_EQ(checks.draws, lines.Count()) << c.what;
+
+    // The load checks the lines on the draw table's split of them.
+    table::Grid grid;
+    table::LineChecker checker(lines.Count());
+    table::FillDrawTable(grid, lines, {}, &checker);
+    const table::HistoryChecks checkedByFill = checker.Finish(lines);
+    EXPECT_EQ(FlagsOf(checkedByFill, lines), c.flags) << c.what << ", checked by the fill";
+    EXPECT_EQ(checkedByFill.newestFirst, c.newestFirst) << c.what << ", checked by the fill";
   }
 }
 

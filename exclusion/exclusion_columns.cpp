@@ -19,11 +19,12 @@ void ShowExclusions(table::Grid& grid, const history::LineList& lines, SlotTable
     // the blue is two digits of the same number.
     const int nextBlue = b < draws ? grid.TwoDigitValueAt(b + 1, table::kBlueCol) : -1;
     for (int c = SlotTable::kSlots; c >= 1; --c) {
-      const std::string_view text = exclusions.Text(b, c);
-      if (nextBlue >= 0 && common::TwoDigitValue(text) == nextBlue) {
-        grid.SetColoredText(b, table::ExclusionCol(c), text, table::Color::Red);
+      // Every entry is set, 1 to 16.
+      const common::TwoDigits exclusion{exclusions.Number(b, c)};
+      if (exclusion.value == nextBlue) {
+        grid.SetColoredText(b, table::ExclusionCol(c), exclusion, table::Color::Red);
       } else {
-        grid.SetTextMatrix(b, table::ExclusionCol(c), text);
+        grid.SetTextMatrix(b, table::ExclusionCol(c), exclusion);
       }
     }
   }

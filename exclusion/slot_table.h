@@ -22,9 +22,11 @@ class SlotTable {
   // Entry (draw, slot); an index outside the table is a subscript failure.
   // Both inlined, as every draw makes five of each.
   [[gnu::always_inline]] std::string_view Text(int draw, int slot) const {
-    const unsigned char number = entries_[Index(draw, slot)];
+    const int number = Number(draw, slot);
     return number ? common::TwoDigitText(number) : std::string_view();
   }
+  // The entry's number, 1 to 16, or 0 while it is empty.
+  [[gnu::always_inline]] int Number(int draw, int slot) const { return entries_[Index(draw, slot)]; }
   // Stores number, 1 to 16, as its two-digit text.
   [[gnu::always_inline]] void Set(int draw, int slot, int number) {
     entries_[Index(draw, slot)] = static_cast<unsigned char>(number);

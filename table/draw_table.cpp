@@ -63,7 +63,7 @@ void EraseAll(std::string& text, std::string_view part) {
 // Places candidate as the ascending red of the given step; inlined, as the
 // usual row makes six of these writes.
 [[gnu::always_inline]] inline void WriteAscendingRed(Grid& grid, int row, int step, int candidate) {
-  grid.SetColoredText(row, step + 6, TwoDigitText(candidate), Color::Magenta);
+  grid.SetColoredText(row, step + 6, common::TwoDigits{candidate}, Color::Magenta);
 }
 
 void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, std::string& redList) {

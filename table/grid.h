@@ -74,18 +74,23 @@ class Grid {
   }
   [[gnu::always_inline]] void SetTextMatrix(int row, int col, std::string_view text) {
     CheckCell(row, col);
-    std::uint16_t& cell = ColumnAt(col).Cell(row);
-    cell = static_cast<std::uint16_t>((cell & ~kTextBits) | TextBits(col, row, texts_.Add(text)));
+    WriteText(row, col, texts_.Add(text));
+  }
+  // SetTextMatrix(row, col, number.Text()), without reading the text.
+  [[gnu::always_inline]] void SetTextMatrix(int row, int col, common::TwoDigits number) {
+    CheckCell(row, col);
+    WriteText(row, col, TextStore::Add(number));
   }
   // SetTextMatrix(row, col, text), SetRow(row), SetCol(col) and then
   // SetCellForeColor(color), as one write of the cell: the table's coloured
   // cells are each written and coloured in turn.
   [[gnu::always_inline]] void SetColoredText(int row, int col, std::string_view text, Color color) {
     CheckCell(row, col);
-    row_ = row;
-    col_ = col;
-    ColumnAt(col).Cell(row) =
-        static_cast<std::uint16_t>(static_cast<unsigned>(color) << kColorShift | TextBits(col, row, texts_.Add(text)));
+    WriteColoredText(row, col, texts_.Add(text), color);
+  }
+  [[gnu::always_inline]] void SetColoredText(int row, int col, common::TwoDigits number, Color color) {
+    CheckCell(row, col);
+    WriteColoredText(row, col, TextStore::Add(number), color);
   }
 
   // The current cell.
@@ -177,8 +182,20 @@ class Grid {
   [[gnu::always_inline]] Column& ColumnAt(int col) { return columns_[static_cast<std::size_t>(col)]; }
   // The text bits of cell (row, col) for the stored text ref; a far text's
   // place is kept in the column's farTexts.
-  [[gnu::always_inline]] std::uint32_t TextBits(int col, int row, TextStore::Ref ref) {
+  [[gnu::always_inline]] std::uint32_t TextBits(int row, int col, TextStore::Ref ref) {
     return ref.offset < kFarText ? ref.offset : SetFarText(ColumnAt(col), row, ref);
+  }
+  // The writes of a valid cell.
+  [[gnu::always_inline]] void WriteText(int row, int col, TextStore::Ref ref) {
+    const std::uint32_t bits = TextBits(row, col, ref);
+    std::uint16_t& cell = ColumnAt(col).Cell(row);
+    cell = static_cast<std::uint16_t>((cell & ~kTextBits) | bits);
+  }
+  [[gnu::always_inline]] void WriteColoredText(int row, int col, TextStore::Ref ref, Color color) {
+    row_ = row;
+    col_ = col;
+    const std::uint32_t bits = TextBits(row, col, ref);
+    ColumnAt(col).Cell(row) = static_cast<std::uint16_t>(static_cast<unsigned>(color) << kColorShift | bits);
   }
   // Keeps the place of a far text for the cell, and gives its text bits.
   static std::uint32_t SetFarText(Column& column, int row, TextStore::Ref ref);

@@ -36,9 +36,13 @@ class TextStore {
   // Stores text, or finds it among the shared ones. Beyond kMaxBytes it
   // throws std::bad_alloc.
   [[gnu::always_inline]] Ref Add(std::string_view text) {
-    if (const int value = common::TwoDigitValue(text); value >= 0) return Ref{kTwoDigitOffset + 3u * value};
+    if (const int value = common::TwoDigitValue(text); value >= 0) return Add(common::TwoDigits{value});
     if (text.empty()) return Ref{0};
     return Append(text);
+  }
+  // Add(number.Text()): one of the shared texts.
+  [[gnu::always_inline]] static Ref Add(common::TwoDigits number) {
+    return Ref{kTwoDigitOffset + 3u * static_cast<unsigned>(number.value)};
   }
 
   // common::TwoDigitValue(Text(ref)), told by the reference alone: every

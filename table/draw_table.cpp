@@ -66,7 +66,8 @@ void EraseAll(std::string& text, std::string_view part) {
   grid.SetColoredText(row, step + 6, common::TwoDigits{candidate}, Color::Magenta);
 }
 
-void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, std::string& redList) {
+void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds,
+                        std::span<const int> redValues, std::string& redList) {
   const int count = static_cast<int>(reds.size());
 
   // Where every red is exactly two digits, the list's digit pairs are the
@@ -74,8 +75,7 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
   // pair: the searches find the distinct values, smallest first.
   std::uint64_t values = 0;
   bool allTwoDigits = true;
-  for (const std::string_view red : reds) {
-    const int value = TwoDigitValue(red);
+  for (const int value : redValues) {
     allTwoDigits &= value >= 0;
     if (value >= 1 && value <= 33) values |= std::uint64_t{1} << value;
   }
@@ -99,29 +99,37 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
   }
 }
 
+// Writes field k of the line into (row, col) in the given colour: a
+// two-digit field as its number, which the grid then need not read again.
+[[gnu::always_inline]] inline void WriteField(Grid& grid, int row, int col, const SplitLine& line, int k,
+                                              Color color) {
+  const auto at = static_cast<std::size_t>(k);
+  if (const int value = line.twoDigitValues[at]; value >= 0) {
+    grid.SetColoredText(row, col, common::TwoDigits{value}, color);
+  } else {
+    grid.SetColoredText(row, col, line.fields[at], color);
+  }
+}
+
 // Fills row h from its line: the issue, the reds as drawn, the reds
 // ascending and the blue; each coloured cell is written, made the current
-// cell and coloured, in one write. fields and redList are working space, kept
-// between rows so that a row costs no allocation and no clearing.
-void FillRow(Grid& grid, int h, std::string_view line, Fields& fields, std::string& redList, LineChecker* checker) {
-  const int count = SplitFields(line, fields);
-  if (checker != nullptr) checker->Check(h, fields, count);
-  if (count == 0) {
+// cell and coloured, in one write. redList is working space, kept between
+// rows so that a row costs no allocation.
+void FillRow(Grid& grid, int h, const SplitLine& line, std::string& redList) {
+  if (line.count == 0) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
                           "第 " + std::to_string(h) + " 条历史记录是空行，没有期号");
   }
-  const int last = count - 1;
-  grid.SetTextMatrix(h, kIssueCol, fields[0]);
+  const int last = line.count - 1;
+  grid.SetTextMatrix(h, kIssueCol, line.fields[0]);
   grid.SetRow(h);
 
-  const std::span<const std::string_view> reds(fields.data() + 1, static_cast<std::size_t>(std::max(last - 1, 0)));
-  for (int j = 1; j <= last - 1; ++j) {
-    grid.SetColoredText(h, j, fields[static_cast<std::size_t>(j)], Color::Red);
-  }
-  WriteAscendingReds(grid, h, reds, redList);
+  const auto redCount = static_cast<std::size_t>(std::max(last - 1, 0));
+  for (int j = 1; j <= last - 1; ++j) WriteField(grid, h, j, line, j, Color::Red);
+  WriteAscendingReds(grid, h, std::span(line.fields).subspan(1, redCount),
+                     std::span(line.twoDigitValues).subspan(1, redCount), redList);
 
-  const int blueCol = grid.Cols() - 1;
-  grid.SetColoredText(h, blueCol, fields[static_cast<std::size_t>(last)], Color::Blue);
+  WriteField(grid, h, grid.Cols() - 1, line, last, Color::Blue);
 }
 
 }  // namespace
@@ -147,9 +155,13 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
   }
   grid.SetTextMatrix(0, grid.Cols() - 1, "蓝");
 
-  Fields fields;
+  SplitLine line;
   std::string redList;
-  for (int h = 1; h <= draws; ++h) FillRow(grid, h, lines[h], fields, redList, checker);
+  for (int h = 1; h <= draws; ++h) {
+    SplitWithValues(lines[h], line);
+    if (checker != nullptr) checker->Check(h, line);
+    FillRow(grid, h, line, redList);
+  }
 
   ShowLaidOut(grid, 500);
 }

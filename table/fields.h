@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/number_text.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -45,6 +47,22 @@ inline constexpr std::size_t kChunkBytes = 16;
   }
   fields[count++] = std::string_view(line.data() + start, line.size() - start);
   return static_cast<int>(count);
+}
+
+// A line split into its fields, with common::TwoDigitValue of each: the
+// draw table and the checks of the lines both take the fields' numbers.
+struct SplitLine {
+  Fields fields;
+  std::array<int, kMaxFields> twoDigitValues;
+  int count = 0;
+};
+
+// Splits line into split as SplitFields does, and reads each field's number.
+[[gnu::always_inline]] inline void SplitWithValues(std::string_view line, SplitLine& split) {
+  split.count = SplitFields(line, split.fields);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(split.count); ++k) {
+    split.twoDigitValues[k] = common::TwoDigitValue(split.fields[k]);
+  }
 }
 
 namespace detail {

@@ -29,20 +29,20 @@ struct Fault {
 };
 
 // What is wrong with the fields of one line, if anything.
-std::optional<Fault> FieldFault(const Fields& fields, int count) {
-  if (count != kDrawFields) return Fault{LineFault::FieldCount, count};
+std::optional<Fault> FieldFault(const SplitLine& line) {
+  if (line.count != kDrawFields) return Fault{LineFault::FieldCount, line.count};
   // A red out of range is told before a repeated one, wherever it stands.
   int repeated = 0;
   std::uint64_t seen = 0;
   for (int j = 1; j < kBlueField; ++j) {
-    const int red = TwoDigitValue(fields[static_cast<std::size_t>(j)]);
+    const int red = line.twoDigitValues[static_cast<std::size_t>(j)];
     if (red < 1 || red > 33) return Fault{LineFault::BadRed, j};
     const std::uint64_t bit = std::uint64_t{1} << red;
     if ((seen & bit) && repeated == 0) repeated = j;
     seen |= bit;
   }
   if (repeated > 0) return Fault{LineFault::RepeatedRed, repeated};
-  const int blue = TwoDigitValue(fields[kBlueField]);
+  const int blue = line.twoDigitValues[kBlueField];
   if (blue < 1 || blue > 16) return Fault{LineFault::BadBlue, kBlueField};
   return std::nullopt;
 }
@@ -61,8 +61,8 @@ std::optional<IssueNumber> IssueNumberOf(std::string_view issue) {
 // one first.
 bool Gap(const IssueNumber& earlier, const IssueNumber& later) {
   constexpr std::uint64_t kDrawsOfAYear = 1000;
-  return earlier.sevenDigits && later.sevenDigits && earlier.value / kDrawsOfAYear == later.value / kDrawsOfAYear &&
-         later.value > earlier.value + 1;
+  return later.value > earlier.value + 1 && earlier.sevenDigits && later.sevenDigits &&
+         earlier.value / kDrawsOfAYear == later.value / kDrawsOfAYear;
 }
 
 std::string_view IssueOf(const history::LineList& lines, int row) {
@@ -91,18 +91,21 @@ const LineFlag* HistoryChecks::FlagOf(int row) const {
 
 HistoryChecks CheckHistory(const history::LineList& lines) {
   LineChecker checker(lines.Count());
-  Fields fields;
-  for (int row = 1; row <= lines.Count(); ++row) checker.Check(row, fields, SplitFields(lines[row], fields));
+  SplitLine line;
+  for (int row = 1; row <= lines.Count(); ++row) {
+    SplitWithValues(lines[row], line);
+    checker.Check(row, line);
+  }
   return checker.Finish(lines);
 }
 
 LineChecker::LineChecker(int draws) : downwards_(draws > 1) { checks_.draws = draws; }
 
-void LineChecker::Check(int row, const Fields& fields, int count) {
-  if (const std::optional<Fault> fault = FieldFault(fields, count)) {
+void LineChecker::Check(int row, const SplitLine& line) {
+  if (const std::optional<Fault> fault = FieldFault(line)) {
     fieldFlags_.push_back({row, 0, fault->fault, fault->field});
   }
-  const std::optional<IssueNumber> issue = count > 0 ? IssueNumberOf(fields[0]) : std::nullopt;
+  const std::optional<IssueNumber> issue = line.count > 0 ? IssueNumberOf(line.fields[0]) : std::nullopt;
   if (row > 1) {
     if (issue && previous_) {
       downwards_ &= issue->value < previous_->value;

@@ -67,9 +67,8 @@ HistoryChecks CheckHistory(const history::LineList& lines);
 class LineChecker {
  public:
   explicit LineChecker(int draws);
-  // Draw row `row`'s line, split into `count` fields. Rows come 1 to N in
-  // turn.
-  void Check(int row, const Fields& fields, int count);
+  // Draw row `row`'s line, split. Rows come 1 to N in turn.
+  void Check(int row, const SplitLine& line);
   // What the lines came to, once rows 1 to N were checked.
   HistoryChecks Finish(const history::LineList& lines);
 

@@ -104,13 +104,17 @@ int Reduce(std::int16_t whole) {
 template <typename Number>
 [[gnu::always_inline]] inline Number TermValue(const Term& term, const RowCells& cells) {
   const auto col = static_cast<std::size_t>(term.operand);
+  // A two-digit cell's whole number is from 0 to 99: its digits are the
+  // same taken unsigned, which costs less.
+  using Whole = std::conditional_t<std::is_same_v<Number, double>, std::int32_t, std::uint32_t>;
+  const auto whole = static_cast<Whole>(cells.wholes[col]);
   switch (term.part) {
     case Part::Constant: return term.operand;
     case Part::Value:
       if constexpr (std::is_same_v<Number, double>) return cells.values[col];
       return cells.wholes[col];
-    case Part::OnesDigit: return cells.wholes[col] % 10;
-    case Part::TensDigit: return cells.wholes[col] / 10;
+    case Part::OnesDigit: return static_cast<Number>(whole % 10);
+    case Part::TensDigit: return static_cast<Number>(whole / 10);
     case Part::DigitSumOnes: return DigitSumOnes(static_cast<std::int16_t>(cells.wholes[col]));
   }
   return 0;

@@ -1,7 +1,6 @@
 #include "history/line_list.h"
 
 #include <algorithm>
-#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -40,12 +39,7 @@ void LineList::AdoptText(std::string text) {
   spans_.reserve(std::min<std::size_t>(text_.size() / 2 + 1, kMaxEntries));
 }
 
-void LineList::AddPart(std::size_t offset, std::size_t length) {
-  if (Count() >= kMaxEntries) TooManyEntries();
-  // Beyond 4 GiB the text is no history, and no memory would hold its table.
-  if (offset + length > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
-  spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
-}
+void LineList::TooLongText() { throw std::bad_alloc(); }
 
 int FileLineCounter::LineOf(int index) {
   const std::string_view text = lines_.Text();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +37,21 @@ class LineList {
   // Takes text whose parts become the entries without a copy: AddPart then
   // appends the part at offset, of length bytes, with Add's limit.
   void AdoptText(std::string text);
-  void AddPart(std::size_t offset, std::size_t length);
+  // Inlined, as the parse adds every line so.
+  [[gnu::always_inline]] void AddPart(std::size_t offset, std::size_t length) {
+    if (Count() >= kMaxEntries) TooManyEntries();
+    if (offset + length > kMaxTextBytes) TooLongText();
+    spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+  }
   std::string_view Text() const noexcept { return text_; }
 
  private:
   // The overflow failure of one entry too many.
   [[noreturn]] static void TooManyEntries();
+  // Beyond 4 GiB the text is no history, and no memory would hold its
+  // table: an allocation failure.
+  [[noreturn]] static void TooLongText();
+  static constexpr std::size_t kMaxTextBytes = std::numeric_limits<std::uint32_t>::max();
   // The subscript failure of an entry that does not exist.
   [[noreturn]] static void NoEntry(int index);
 

@@ -8,14 +8,15 @@ namespace table {
 
 namespace {
 
-// The start of every store: the empty text, then "00" to "99", each after its size.
-constexpr std::array<char, 1 + 3 * 100> kSharedTexts = [] {
-  std::array<char, 1 + 3 * 100> texts{};
+// The start of every store: the empty text, then "00" to "99", each after
+// its size and followed by a byte that no text uses.
+constexpr std::array<char, 1 + 4 * 100> kSharedTexts = [] {
+  std::array<char, 1 + 4 * 100> texts{};
   for (int n = 0; n < 100; ++n) {
     const std::string_view text = common::TwoDigitText(n);
-    texts[static_cast<std::size_t>(1 + 3 * n)] = 2;
-    texts[static_cast<std::size_t>(2 + 3 * n)] = text[0];
-    texts[static_cast<std::size_t>(3 + 3 * n)] = text[1];
+    texts[static_cast<std::size_t>(1 + 4 * n)] = 2;
+    texts[static_cast<std::size_t>(2 + 4 * n)] = text[0];
+    texts[static_cast<std::size_t>(3 + 4 * n)] = text[1];
   }
   return texts;
 }();

@@ -42,14 +42,14 @@ class TextStore {
   }
   // Add(number.Text()): one of the shared texts.
   [[gnu::always_inline]] static Ref Add(common::TwoDigits number) {
-    return Ref{kTwoDigitOffset + 3u * static_cast<unsigned>(number.value)};
+    return Ref{kTwoDigitOffset + kTwoDigitStride * static_cast<unsigned>(number.value)};
   }
 
   // common::TwoDigitValue(Text(ref)), told by the reference alone: every
   // two-digit text is stored as one of the shared ones, and no other.
   [[gnu::always_inline]] static int TwoDigitValueOf(Ref ref) {
     const std::uint32_t shared = ref.offset - kTwoDigitOffset;
-    return shared < 3 * 100 ? static_cast<int>(shared / 3) : -1;
+    return shared < kTwoDigitStride * 100 ? static_cast<int>(shared / kTwoDigitStride) : -1;
   }
 
   [[gnu::always_inline]] std::string_view Text(Ref ref) const {
@@ -71,8 +71,10 @@ class TextStore {
   // A text's size is one byte before it; a text of kLongSize bytes or more
   // has this byte and then its size in eight bytes.
   static constexpr unsigned char kLongSize = 255;
-  // The shared texts: the empty one at offset 0, then "00" to "99".
+  // The shared texts: the empty one at offset 0, then "00" to "99", four
+  // bytes apart, so that a text's number is its place divided by four.
   static constexpr std::uint32_t kTwoDigitOffset = 1;
+  static constexpr std::uint32_t kTwoDigitStride = 4;
 
   struct Block {
     std::unique_ptr<char[]> bytes;

@@ -18,6 +18,7 @@
 #include "common/failure.h"
 #include "history/history.h"
 #include "history/text_decoding.h"
+#include "table/history_checks.h"
 #include "table/layout.h"
 
 namespace {
@@ -46,6 +47,19 @@ void CheckFinished(const app::FormData& form) {
       Require(marked == matches, "marked exactly where the next blue equals the exclusion");
     }
   }
+}
+
+// The load checks the lines on the draw table's split of them: it must come
+// to what checking them on their own does.
+void CheckLineChecks(const app::FormData& form) {
+  const table::HistoryChecks alone = table::CheckHistory(form.HistoryLines);
+  const table::HistoryChecks& loaded = form.Checks;
+  Require(loaded.draws == alone.draws && loaded.newestFirst == alone.newestFirst, "the file's order as checked alone");
+  const auto sameFlag = [](const table::LineFlag& left, const table::LineFlag& right) {
+    return left.row == right.row && left.line == right.line && left.fault == right.fault && left.field == right.field;
+  };
+  Require(std::equal(loaded.flags.begin(), loaded.flags.end(), alone.flags.begin(), alone.flags.end(), sameFlag),
+          "the lines' flags as checked alone");
 }
 
 // What the table tells of its first rows, its last and their copy is told
@@ -103,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const app::FormData form = app::OnFormLoad(Folder(), app::DesignMetrics());
     CheckFinished(form);
+    CheckLineChecks(form);
     CheckTold(form);
   } catch (const common::Failure& failure) {
     Require(failure.what()[0] != '\0', "a failure has a message");

@@ -62,7 +62,16 @@ TEST(Grid, TwoDigitValueAtIsTheValueOfTheCellsText) {
       EXPECT_EQ(copy.TwoDigitValueAt(2, col), common::TwoDigitValue(text)) << '"' << text << '"';
     }
   }
+  // A number written as such is its two-digit text, in either column.
+  for (int n = 0; n < 100; ++n) {
+    for (const int col : {0, 1}) {
+      grid.SetTextMatrix(2, col, common::TwoDigits{n});
+      EXPECT_EQ(grid.TextMatrix(2, col), common::TwoDigitText(n));
+      EXPECT_EQ(grid.TwoDigitValueAt(2, col), n);
+    }
+  }
   ExpectInvalidCell([&] { grid.TwoDigitValueAt(3, 0); });
+  ExpectInvalidCell([&] { grid.SetTextMatrix(3, 0, common::TwoDigits{5}); });
 }
 
 TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {

@@ -33,20 +33,30 @@ inline constexpr std::size_t kChunkBytes = 16;
 // field at all. A line of more than kMaxFields fields keeps its rest in the
 // last one. Inlined where it runs once a line: it is most of a line's cost,
 // and finds the spaces sixteen bytes at a time.
-[[gnu::always_inline]] inline int SplitFields(std::string_view line, Fields& fields) {
+// Each field, as it is found, is also handed to onField with its index.
+template <typename OnField>
+[[gnu::always_inline]] inline int SplitFields(std::string_view line, Fields& fields, OnField&& onField) {
   if (line.empty()) return 0;
   std::size_t count = 0;
   std::size_t start = 0;
+  const auto found = [&](std::size_t end) {
+    fields[count] = std::string_view(line.data() + start, end - start);
+    onField(count, fields[count]);
+    ++count;
+  };
   for (std::size_t at = 0; at < line.size() && count + 1 < kMaxFields; at += detail::kChunkBytes) {
     for (unsigned spaces = detail::SpacesFrom(line, at); spaces != 0 && count + 1 < kMaxFields;
          spaces &= spaces - 1) {
       const std::size_t space = at + static_cast<std::size_t>(std::countr_zero(spaces));
-      fields[count++] = std::string_view(line.data() + start, space - start);
+      found(space);
       start = space + 1;
     }
   }
-  fields[count++] = std::string_view(line.data() + start, line.size() - start);
+  found(line.size());
   return static_cast<int>(count);
+}
+[[gnu::always_inline]] inline int SplitFields(std::string_view line, Fields& fields) {
+  return SplitFields(line, fields, [](std::size_t, std::string_view) {});
 }
 
 // A line split into its fields, with common::TwoDigitValue of each: the
@@ -59,10 +69,9 @@ struct SplitLine {
 
 // Splits line into split as SplitFields does, and reads each field's number.
 [[gnu::always_inline]] inline void SplitWithValues(std::string_view line, SplitLine& split) {
-  split.count = SplitFields(line, split.fields);
-  for (std::size_t k = 0; k < static_cast<std::size_t>(split.count); ++k) {
-    split.twoDigitValues[k] = common::TwoDigitValue(split.fields[k]);
-  }
+  split.count = SplitFields(line, split.fields, [&](std::size_t k, std::string_view field) {
+    split.twoDigitValues[k] = common::TwoDigitValue(field);
+  });
 }
 
 namespace detail {

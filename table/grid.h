@@ -76,7 +76,8 @@ class Grid {
     CheckCell(row, col);
     WriteText(row, col, texts_.Add(text));
   }
-  // SetTextMatrix(row, col, number.Text()), without reading the text.
+  // SetTextMatrix(row, col, common::TwoDigitText(number.value)), without
+  // reading the text.
   [[gnu::always_inline]] void SetTextMatrix(int row, int col, common::TwoDigits number) {
     CheckCell(row, col);
     WriteText(row, col, TextStore::Add(number));

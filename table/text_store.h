@@ -40,7 +40,7 @@ class TextStore {
     if (text.empty()) return Ref{0};
     return Append(text);
   }
-  // Add(number.Text()): one of the shared texts.
+  // Add(common::TwoDigitText(number.value)): one of the shared texts.
   [[gnu::always_inline]] static Ref Add(common::TwoDigits number) {
     return Ref{kTwoDigitOffset + kTwoDigitStride * static_cast<unsigned>(number.value)};
   }

@@ -9,14 +9,15 @@ namespace table {
 namespace {
 
 // The start of every store: the empty text, then "00" to "99", each after
-// its size and followed by a byte that no text uses.
-constexpr std::array<char, 1 + 4 * 100> kSharedTexts = [] {
-  std::array<char, 1 + 4 * 100> texts{};
+// its size and followed by bytes that no text uses.
+constexpr std::array<char, TextStore::kTwoDigitOffset + TextStore::kTwoDigitStride * 100> kSharedTexts = [] {
+  std::array<char, TextStore::kTwoDigitOffset + TextStore::kTwoDigitStride * 100> texts{};
   for (int n = 0; n < 100; ++n) {
     const std::string_view text = common::TwoDigitText(n);
-    texts[static_cast<std::size_t>(1 + 4 * n)] = 2;
-    texts[static_cast<std::size_t>(2 + 4 * n)] = text[0];
-    texts[static_cast<std::size_t>(3 + 4 * n)] = text[1];
+    const std::size_t at = TextStore::kTwoDigitOffset + TextStore::kTwoDigitStride * static_cast<std::size_t>(n);
+    texts[at] = static_cast<char>(text.size());
+    texts[at + 1] = text[0];
+    texts[at + 2] = text[1];
   }
   return texts;
 }();

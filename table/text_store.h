@@ -32,6 +32,11 @@ class TextStore {
   // "00" to "99", the numbers of every well-formed history, which are
   // stored once and shared, and then the first texts stored that fit.
   static constexpr std::uint32_t kNearBytes = std::uint32_t{1} << 14;
+  // Where the shared texts lie: the empty one at offset 0, then "00" to
+  // "99", four bytes apart, so that a text's number is its place divided by
+  // four.
+  static constexpr std::uint32_t kTwoDigitOffset = 1;
+  static constexpr std::uint32_t kTwoDigitStride = 4;
 
   // Stores text, or finds it among the shared ones. Beyond kMaxBytes it
   // throws std::bad_alloc.
@@ -71,10 +76,6 @@ class TextStore {
   // A text's size is one byte before it; a text of kLongSize bytes or more
   // has this byte and then its size in eight bytes.
   static constexpr unsigned char kLongSize = 255;
-  // The shared texts: the empty one at offset 0, then "00" to "99", four
-  // bytes apart, so that a text's number is its place divided by four.
-  static constexpr std::uint32_t kTwoDigitOffset = 1;
-  static constexpr std::uint32_t kTwoDigitStride = 4;
 
   struct Block {
     std::unique_ptr<char[]> bytes;

@@ -90,21 +90,28 @@ TEST(SetRecord, CountsTheSetsThatHeldBySize) {
 }
 
 TEST(RecordText, TellsTheRecordInAFewLines) {
-  // One failure in one trial has p = 1/16; 4 in 39 has p = 0.306.
-  EXPECT_EQ(exclusion::RecordText({1, 1, 1, 1, 0, 0}),
-            "失败 1/1\n失败率 100.0%，随机为 6.25%\n与随机无明显差别：纯随机也常有这样的差距（p = 0.062）\n"
-            "最近 1 期失败 1 次\n当前连续成功 0 期，最长 0 期");
-  EXPECT_EQ(exclusion::RecordText({39, 4, 30, 0, 35, 35}),
-            "失败 4/39\n失败率 10.3%，随机为 6.25%\n与随机无明显差别：纯随机也常有这样的差距（p = 0.31）\n"
-            "最近 30 期失败 0 次\n当前连续成功 35 期，最长 35 期");
-  // 25 failures in 242 trials is worse than chance (p = 0.0157); none in
-  // 242 better (p = 3.4e-7).
-  EXPECT_EQ(exclusion::RecordText({242, 25, 30, 3, 2, 60}),
-            "失败 25/242\n失败率 10.3%，随机为 6.25%\n明显差于随机：纯随机很少这样差（p = 0.016）\n"
-            "最近 30 期失败 3 次\n当前连续成功 2 期，最长 60 期");
-  EXPECT_EQ(exclusion::RecordText({242, 0, 30, 0, 242, 242}),
-            "失败 0/242\n失败率 0.0%，随机为 6.25%\n明显好于随机：纯随机很少这样好（p < 0.0001）\n"
-            "最近 30 期失败 0 次\n当前连续成功 242 期，最长 242 期");
+  struct RecordCase {
+    exclusion::ColumnRecord record;
+    const char* text;
+  };
+  const RecordCase cases[] = {
+      // One failure in one trial has p = 1/16; 4 in 39 has p = 0.306.
+      {{1, 1, 1, 1, 0, 0},
+       "失败 1/1\n失败率 100.0%，随机为 6.25%\n与随机无明显差别：纯随机也常有这样的差距（p = 0.062）\n"
+       "最近 1 期失败 1 次\n当前连续成功 0 期，最长 0 期"},
+      {{39, 4, 30, 0, 35, 35},
+       "失败 4/39\n失败率 10.3%，随机为 6.25%\n与随机无明显差别：纯随机也常有这样的差距（p = 0.31）\n"
+       "最近 30 期失败 0 次\n当前连续成功 35 期，最长 35 期"},
+      // 25 failures in 242 trials is worse than chance (p = 0.0157); none in
+      // 242 better (p = 3.4e-7).
+      {{242, 25, 30, 3, 2, 60},
+       "失败 25/242\n失败率 10.3%，随机为 6.25%\n明显差于随机：纯随机很少这样差（p = 0.016）\n"
+       "最近 30 期失败 3 次\n当前连续成功 2 期，最长 60 期"},
+      {{242, 0, 30, 0, 242, 242},
+       "失败 0/242\n失败率 0.0%，随机为 6.25%\n明显好于随机：纯随机很少这样好（p < 0.0001）\n"
+       "最近 30 期失败 0 次\n当前连续成功 242 期，最长 242 期"},
+  };
+  for (const RecordCase& c : cases) EXPECT_EQ(exclusion::RecordText(c.record), c.text);
   EXPECT_EQ(exclusion::RecordText({}), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
 }
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/failure.h"
 #include "history/history_file.h"
+#include "history/line_scanner.h"
 #include "history/text_decoding.h"
 
 namespace history {
@@ -28,31 +29,15 @@ LineList ParseHistory(std::string bytes) {
   LineList lines;
   lines.AdoptText(std::move(bytes));
   const std::string_view all = lines.Text();
-  // The next LF and the next CR at or after pos, each found by memchr and
-  // searched again only once pos has passed it, so that every byte is
-  // scanned at most once for each.
-  const auto next = [&](std::size_t from, char c) {
-    const void* at = std::memchr(all.data() + from, c, all.size() - from);
-    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - all.data()) : all.size();
-  };
-  std::size_t pos = 0;
-  std::size_t nextLf = next(0, '\n'), nextCr = next(0, '\r');
-  while (pos < all.size()) {
-    if (nextLf < pos) nextLf = next(pos, '\n');
-    if (nextCr < pos) nextCr = next(pos, '\r');
-    const std::size_t end = std::min(nextLf, nextCr);
+  LineScanner scanner(all);
+  while (const std::optional<std::string_view> line = scanner.Next()) {
     // The empty-line test is made on the line as read: a line of spaces
     // stays, as an empty entry.
-    if (end > pos) {
-      std::size_t first = pos, last = end;
-      while (first < last && all[first] == ' ') ++first;
-      while (last > first && all[last - 1] == ' ') --last;
-      lines.AddPart(first, last - first);
-    }
-    pos = end;
-    if (pos < all.size()) {
-      pos += (all[pos] == '\r' && pos + 1 < all.size() && all[pos + 1] == '\n') ? 2 : 1;
-    }
+    if (line->empty()) continue;
+    std::size_t first = static_cast<std::size_t>(line->data() - all.data()), last = first + line->size();
+    while (first < last && all[first] == ' ') ++first;
+    while (last > first && all[last - 1] == ' ') --last;
+    lines.AddPart(first, last - first);
   }
   return lines;
 }

@@ -42,13 +42,10 @@ void LineList::AdoptText(std::string text) {
 void LineList::TooLongText() { throw std::bad_alloc(); }
 
 int FileLineCounter::LineOf(int index) {
-  const std::string_view text = lines_.Text();
-  const auto offset = static_cast<std::size_t>(lines_[index].data() - text.data());
-  for (; counted_ < offset; ++counted_) {
-    const char c = text[counted_];
-    lineEnds_ += c == '\n' || (c == '\r' && (counted_ + 1 == text.size() || text[counted_ + 1] != '\n'));
-  }
-  return lineEnds_ + 1;
+  const auto offset = static_cast<std::size_t>(lines_[index].data() - lines_.Text().data());
+  // An entry lies within its line: every line that ends before it is taken.
+  while (scanner_.Position() <= offset && scanner_.Next()) ++linesTaken_;
+  return linesTaken_;
 }
 
 }  // namespace history

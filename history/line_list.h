@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "history/line_scanner.h"
+
 namespace history {
 
 // The draws of the history file, one trimmed line each, indexed from 1 to N.
@@ -65,17 +67,17 @@ class LineList {
 };
 
 // The line of the file each entry of a list read from it began on, counted
-// from 1 in its text: a line ends at LF, at CR, or at CR LF as one. The
-// entries are asked in ascending order, so that each byte is counted once.
+// from 1 in its text, the lines as the parse took them (LineScanner). The
+// entries are asked in ascending order, so that each line is taken once.
 class FileLineCounter {
  public:
-  explicit FileLineCounter(const LineList& lines) : lines_(lines) {}
+  explicit FileLineCounter(const LineList& lines) : lines_(lines), scanner_(lines.Text()) {}
   int LineOf(int index);
 
  private:
   const LineList& lines_;
-  std::size_t counted_ = 0;
-  int lineEnds_ = 0;
+  LineScanner scanner_;
+  int linesTaken_ = 0;
 };
 
 }  // namespace history

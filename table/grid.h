@@ -80,7 +80,7 @@ class Grid {
   // reading the text.
   [[gnu::always_inline]] void SetTextMatrix(int row, int col, common::TwoDigits number) {
     CheckCell(row, col);
-    WriteText(row, col, TextStore::Add(number));
+    WriteNearText(row, col, TextStore::Add(number));
   }
   // SetTextMatrix(row, col, text), SetRow(row), SetCol(col) and then
   // SetCellForeColor(color), as one write of the cell: the table's coloured
@@ -91,7 +91,7 @@ class Grid {
   }
   [[gnu::always_inline]] void SetColoredText(int row, int col, common::TwoDigits number, Color color) {
     CheckCell(row, col);
-    WriteColoredText(row, col, TextStore::Add(number), color);
+    WriteNearColoredText(row, col, TextStore::Add(number), color);
   }
 
   // The current cell.
@@ -163,6 +163,8 @@ class Grid {
   static constexpr int kColorShift = 14;
   static_assert(TextStore::kNearBytes == kFarText + 1,
                 "a near text takes two bytes at least: every near offset of a stored text is below kFarText");
+  static_assert(TextStore::kTwoDigitOffset + TextStore::kTwoDigitStride * 99 < kFarText,
+                "the shared texts lie near: a number's cell holds its text's place");
 
   struct Column {
     int width = kDefaultColWidth;
@@ -186,17 +188,21 @@ class Grid {
   [[gnu::always_inline]] std::uint32_t TextBits(int row, int col, TextStore::Ref ref) {
     return ref.offset < kFarText ? ref.offset : SetFarText(ColumnAt(col), row, ref);
   }
-  // The writes of a valid cell.
+  // The writes of a valid cell; a shared text lies near, and needs no test.
   [[gnu::always_inline]] void WriteText(int row, int col, TextStore::Ref ref) {
-    const std::uint32_t bits = TextBits(row, col, ref);
+    WriteNearText(row, col, TextStore::Ref{TextBits(row, col, ref)});
+  }
+  [[gnu::always_inline]] void WriteNearText(int row, int col, TextStore::Ref near) {
     std::uint16_t& cell = ColumnAt(col).Cell(row);
-    cell = static_cast<std::uint16_t>((cell & ~kTextBits) | bits);
+    cell = static_cast<std::uint16_t>((cell & ~kTextBits) | near.offset);
   }
   [[gnu::always_inline]] void WriteColoredText(int row, int col, TextStore::Ref ref, Color color) {
+    WriteNearColoredText(row, col, TextStore::Ref{TextBits(row, col, ref)}, color);
+  }
+  [[gnu::always_inline]] void WriteNearColoredText(int row, int col, TextStore::Ref near, Color color) {
     row_ = row;
     col_ = col;
-    const std::uint32_t bits = TextBits(row, col, ref);
-    ColumnAt(col).Cell(row) = static_cast<std::uint16_t>(static_cast<unsigned>(color) << kColorShift | bits);
+    ColumnAt(col).Cell(row) = static_cast<std::uint16_t>(static_cast<unsigned>(color) << kColorShift | near.offset);
   }
   // Keeps the place of a far text for the cell, and gives its text bits.
   static std::uint32_t SetFarText(Column& column, int row, TextStore::Ref ref);

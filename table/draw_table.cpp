@@ -53,35 +53,30 @@ void EraseAll(std::string& text, std::string_view part) {
   text.resize(kept);
 }
 
-// The ascending reds of a row: for l = 1, 2, ... one per red field, the
-// smallest candidate "01" to "33" found in the comma-separated list of the
-// red fields goes into column l + 6 in magenta, and every occurrence of it
-// is removed from the list; where none is found the cell stays as it is. A
-// field that is not a two-digit 01 to 33 is so placed through a two-digit
-// part of it or not at all, and a repeated red is placed once. redList is
-// working space, kept between rows so that a row costs no allocation.
 // Places candidate as the ascending red of the given step; inlined, as the
 // usual row makes six of these writes.
 [[gnu::always_inline]] inline void WriteAscendingRed(Grid& grid, int row, int step, int candidate) {
   grid.SetColoredText(row, step + 6, common::TwoDigits{candidate}, Color::Magenta);
 }
 
-void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds,
-                        std::span<const int> redValues, std::string& redList) {
+// The ascending reds of a row: for l = 1, 2, ... one per red field, the
+// smallest candidate "01" to "33" found in the comma-separated list of the
+// red fields goes into column l + 6 in magenta, and every occurrence of it
+// is removed from the list; where none is found the cell stays as it is. A
+// field that is not a two-digit 01 to 33 is so placed through a two-digit
+// part of it or not at all, and a repeated red is placed once. numbers are
+// the reds', and redList is working space, kept between rows so that a
+// row costs no allocation.
+void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, RedNumbers numbers,
+                        std::string& redList) {
   const int count = static_cast<int>(reds.size());
 
   // Where every red is exactly two digits, the list's digit pairs are the
   // reds themselves and a removal leaves two commas together, never a new
   // pair: the searches find the distinct values, smallest first.
-  std::uint64_t values = 0;
-  bool allTwoDigits = true;
-  for (const int value : redValues) {
-    allTwoDigits &= value >= 0;
-    if (value >= 1 && value <= 33) values |= std::uint64_t{1} << value;
-  }
-  if (allTwoDigits) {
-    for (int l = 1; l <= count && values != 0; ++l, values &= values - 1) {
-      WriteAscendingRed(grid, row, l, std::countr_zero(values));
+  if (numbers.allTwoDigits) {
+    for (int l = 1; l <= count && numbers.bits != 0; ++l, numbers.bits &= numbers.bits - 1) {
+      WriteAscendingRed(grid, row, l, std::countr_zero(numbers.bits));
     }
     return;
   }
@@ -113,9 +108,10 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
 
 // Fills row h from its line: the issue, the reds as drawn, the reds
 // ascending and the blue; each coloured cell is written, made the current
-// cell and coloured, in one write. redList is working space, kept between
-// rows so that a row costs no allocation.
-void FillRow(Grid& grid, int h, const SplitLine& line, std::string& redList) {
+// cell and coloured, in one write. Gives the reds' numbers, as it took them.
+// redList is working space, kept between rows so that a row costs no
+// allocation.
+RedNumbers FillRow(Grid& grid, int h, const SplitLine& line, std::string& redList) {
   if (line.count == 0) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
                           "第 " + std::to_string(h) + " 条历史记录是空行，没有期号");
@@ -125,11 +121,15 @@ void FillRow(Grid& grid, int h, const SplitLine& line, std::string& redList) {
   grid.SetRow(h);
 
   const auto redCount = static_cast<std::size_t>(std::max(last - 1, 0));
-  for (int j = 1; j <= last - 1; ++j) WriteField(grid, h, j, line, j, Color::Red);
-  WriteAscendingReds(grid, h, std::span(line.fields).subspan(1, redCount),
-                     std::span(line.twoDigitValues).subspan(1, redCount), redList);
+  RedNumbers reds;
+  for (int j = 1; j <= last - 1; ++j) {
+    WriteField(grid, h, j, line, j, Color::Red);
+    reds.Add(line.twoDigitValues[static_cast<std::size_t>(j)]);
+  }
+  WriteAscendingReds(grid, h, std::span(line.fields).subspan(1, redCount), reds, redList);
 
   WriteField(grid, h, grid.Cols() - 1, line, last, Color::Blue);
+  return reds;
 }
 
 }  // namespace
@@ -159,8 +159,8 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
   std::string redList;
   for (int h = 1; h <= draws; ++h) {
     SplitWithValues(lines[h], line);
-    if (checker != nullptr) checker->Check(h, line);
-    FillRow(grid, h, line, redList);
+    const RedNumbers reds = FillRow(grid, h, line, redList);
+    if (checker != nullptr) checker->Check(h, line, reds);
   }
 
   ShowLaidOut(grid, 500);

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -72,6 +73,33 @@ struct SplitLine {
   split.count = SplitFields(line, split.fields, [&](std::size_t k, std::string_view field) {
     split.twoDigitValues[k] = common::TwoDigitValue(field);
   });
+}
+
+// The numbers of a line's reds, its fields from the second to the one
+// before the last, as the draw table takes them: those from 1 to 33 as
+// bits, how many of those differ, and whether every red is two digits.
+struct RedNumbers {
+  std::uint64_t bits = 0;
+  int distinct = 0;
+  bool allTwoDigits = true;
+
+  // Takes the next red's two-digit number (-1 for none). Inlined, as the
+  // draw table's fill takes each red so as it writes it.
+  [[gnu::always_inline]] void Add(int value) {
+    allTwoDigits &= value >= 0;
+    if (value >= 1 && value <= 33) {
+      const std::uint64_t bit = std::uint64_t{1} << value;
+      distinct += (bits & bit) == 0;
+      bits |= bit;
+    }
+  }
+};
+
+// The reds' numbers of a split line.
+inline RedNumbers RedNumbersOf(const SplitLine& line) {
+  RedNumbers reds;
+  for (int k = 1; k < line.count - 1; ++k) reds.Add(line.twoDigitValues[static_cast<std::size_t>(k)]);
+  return reds;
 }
 
 namespace detail {

@@ -28,9 +28,8 @@ struct Fault {
   int field = 0;
 };
 
-// What is wrong with the fields of one line, if anything.
-std::optional<Fault> FieldFault(const SplitLine& line) {
-  if (line.count != kDrawFields) return Fault{LineFault::FieldCount, line.count};
+// What is wrong with the reds of a line of eight fields, if anything.
+std::optional<Fault> RedFault(const SplitLine& line) {
   // A red out of range is told before a repeated one, wherever it stands.
   int repeated = 0;
   std::uint64_t seen = 0;
@@ -42,6 +41,17 @@ std::optional<Fault> FieldFault(const SplitLine& line) {
     seen |= bit;
   }
   if (repeated > 0) return Fault{LineFault::RepeatedRed, repeated};
+  return std::nullopt;
+}
+
+// What is wrong with the fields of one line, if anything.
+std::optional<Fault> FieldFault(const SplitLine& line, const RedNumbers& reds) {
+  if (line.count != kDrawFields) return Fault{LineFault::FieldCount, line.count};
+  // Six different two-digit reds from 01 to 33, as in every well-formed
+  // draw, are told by their numbers alone.
+  if (!reds.allTwoDigits || reds.distinct != kBlueField - 1) {
+    if (const std::optional<Fault> fault = RedFault(line)) return fault;
+  }
   const int blue = line.twoDigitValues[kBlueField];
   if (blue < 1 || blue > 16) return Fault{LineFault::BadBlue, kBlueField};
   return std::nullopt;
@@ -94,15 +104,15 @@ HistoryChecks CheckHistory(const history::LineList& lines) {
   SplitLine line;
   for (int row = 1; row <= lines.Count(); ++row) {
     SplitWithValues(lines[row], line);
-    checker.Check(row, line);
+    checker.Check(row, line, RedNumbersOf(line));
   }
   return checker.Finish(lines);
 }
 
 LineChecker::LineChecker(int draws) : downwards_(draws > 1) { checks_.draws = draws; }
 
-void LineChecker::Check(int row, const SplitLine& line) {
-  if (const std::optional<Fault> fault = FieldFault(line)) {
+void LineChecker::Check(int row, const SplitLine& line, const RedNumbers& reds) {
+  if (const std::optional<Fault> fault = FieldFault(line, reds)) {
     fieldFlags_.push_back({row, 0, fault->fault, fault->field});
   }
   const std::optional<IssueNumber> issue = line.count > 0 ? IssueNumberOf(line.fields[0]) : std::nullopt;

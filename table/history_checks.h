@@ -67,8 +67,9 @@ HistoryChecks CheckHistory(const history::LineList& lines);
 class LineChecker {
  public:
   explicit LineChecker(int draws);
-  // Draw row `row`'s line, split. Rows come 1 to N in turn.
-  void Check(int row, const SplitLine& line);
+  // Draw row `row`'s line, split, with its reds' numbers. Rows come 1 to N
+  // in turn.
+  void Check(int row, const SplitLine& line, const RedNumbers& reds);
   // What the lines came to, once rows 1 to N were checked.
   HistoryChecks Finish(const history::LineList& lines);
 

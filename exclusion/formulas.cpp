@@ -99,25 +99,51 @@ int Reduce(std::int16_t whole) {
   return low == 0 ? 16 : low;
 }
 
-// A term's value: as a double, or, where every cell read is two digits, as
-// a whole number. Inlined into the formula's loop, where the term is known.
-template <typename Number>
-[[gnu::always_inline]] inline Number TermValue(const Term& term, const RowCells& cells) {
+// A term's value, from the row's cells as read and rounded. Inlined into the
+// formula's loop, where the term is known.
+[[gnu::always_inline]] constexpr double TermValue(const Term& term, const RowCells& cells) {
   const auto col = static_cast<std::size_t>(term.operand);
-  // A two-digit cell's whole number is from 0 to 99: its digits are the
-  // same taken unsigned, which costs less.
-  using Whole = std::conditional_t<std::is_same_v<Number, double>, std::int32_t, std::uint32_t>;
-  const auto whole = static_cast<Whole>(cells.wholes[col]);
+  const std::int32_t whole = cells.wholes[col];
   switch (term.part) {
     case Part::Constant: return term.operand;
-    case Part::Value:
-      if constexpr (std::is_same_v<Number, double>) return cells.values[col];
-      return cells.wholes[col];
-    case Part::OnesDigit: return static_cast<Number>(whole % 10);
-    case Part::TensDigit: return static_cast<Number>(whole / 10);
-    case Part::DigitSumOnes: return DigitSumOnes(static_cast<std::int16_t>(cells.wholes[col]));
+    case Part::Value: return cells.values[col];
+    case Part::OnesDigit: return whole % 10;
+    case Part::TensDigit: return whole / 10;
+    case Part::DigitSumOnes: return DigitSumOnes(static_cast<std::int16_t>(whole));
   }
   return 0;
+}
+
+// The parts of a cell of two digits, by its number from 0 to 99 and then by
+// part (OnesDigit, TensDigit, DigitSumOnes), each as TermValue takes it.
+constexpr int kDigitParts = 3;
+constexpr auto kTwoDigitParts = [] {
+  std::array<std::array<std::uint8_t, kDigitParts>, 100> parts{};
+  for (int number = 0; number < 100; ++number) {
+    RowCells cells;
+    cells.values[Ascending1] = number;
+    cells.wholes[Ascending1] = number;
+    for (int part = 0; part < kDigitParts; ++part) {
+      const Term term{static_cast<Part>(static_cast<int>(Part::OnesDigit) + part), Ascending1};
+      parts[static_cast<std::size_t>(number)][static_cast<std::size_t>(part)] =
+          static_cast<std::uint8_t>(TermValue(term, cells));
+    }
+  }
+  return parts;
+}();
+
+// TermValue where every cell read is two digits, as a whole number: a
+// digit part is looked up. Inlined into the formula's loop, where the term
+// is known.
+[[gnu::always_inline]] inline int TwoDigitTermValue(const Term& term, const RowCells& cells) {
+  const auto col = static_cast<std::size_t>(term.operand);
+  switch (term.part) {
+    case Part::Constant: return term.operand;
+    case Part::Value: return cells.wholes[col];
+    default:
+      return kTwoDigitParts[static_cast<std::size_t>(cells.wholes[col])]
+                           [static_cast<std::size_t>(term.part) - static_cast<std::size_t>(Part::OnesDigit)];
+  }
 }
 
 // The cells of draw row `row` that the formulas read, read and then
@@ -172,7 +198,7 @@ template <typename Number>
     int plain = 0;
 #pragma GCC unroll 8
     for (int t = 0; t < kTermsPerFormula; ++t) {
-      const int term = TermValue<int>(formula.terms[static_cast<std::size_t>(t)], cells);
+      const int term = TwoDigitTermValue(formula.terms[static_cast<std::size_t>(t)], cells);
       result.terms[static_cast<std::size_t>(t)] = term;
       plain += term;
     }
@@ -186,7 +212,7 @@ template <typename Number>
   double first = 0;
 #pragma GCC unroll 8
   for (int t = 0; t < kTermsPerFormula; ++t) {
-    const double term = TermValue<double>(formula.terms[static_cast<std::size_t>(t)], cells);
+    const double term = TermValue(formula.terms[static_cast<std::size_t>(t)], cells);
     result.terms[static_cast<std::size_t>(t)] = term;
     if (t < formula.firstSum) first += term;
   }

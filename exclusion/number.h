@@ -25,14 +25,14 @@ inline std::int16_t ToInt16(double value) { return ToWhole<std::int16_t>(value);
 inline std::int32_t ToInt32(double value) { return ToWhole<std::int32_t>(value); }
 
 // 16-bit addition; a sum out of range is an overflow failure.
-inline std::int16_t Add16(std::int16_t left, std::int16_t right);
+constexpr std::int16_t Add16(std::int16_t left, std::int16_t right);
 
 // The ones digit of a 16-bit whole number's digit sum: its ones digit and
 // its tens digit added, and the ones digit of that kept, where the ones
 // digit is the remainder divided by 10 with the number's sign and the tens
 // digit the quotient truncated towards zero. 19 gives 0, 29 gives 1, -27
 // gives -9.
-inline std::int16_t DigitSumOnes(std::int16_t value);
+constexpr std::int16_t DigitSumOnes(std::int16_t value);
 
 namespace detail {
 double ReadNumber(std::string_view text);
@@ -59,7 +59,7 @@ Int ToWhole(double value) {
   return detail::RoundChecked<Int>(value);
 }
 
-std::int16_t Add16(std::int16_t left, std::int16_t right) {
+constexpr std::int16_t Add16(std::int16_t left, std::int16_t right) {
   const int sum = left + right;
   if (sum < std::numeric_limits<std::int16_t>::min() || sum > std::numeric_limits<std::int16_t>::max()) {
     detail::Overflow16();
@@ -67,7 +67,7 @@ std::int16_t Add16(std::int16_t left, std::int16_t right) {
   return static_cast<std::int16_t>(sum);
 }
 
-std::int16_t DigitSumOnes(std::int16_t value) {
+constexpr std::int16_t DigitSumOnes(std::int16_t value) {
   return static_cast<std::int16_t>(Add16(static_cast<std::int16_t>(value % 10), static_cast<std::int16_t>(value / 10)) %
                                    10);
 }

@@ -16,8 +16,10 @@
 #include "app/form.h"
 #include "app/table_text.h"
 #include "common/failure.h"
+#include "common/number_text.h"
 #include "history/history.h"
 #include "history/text_decoding.h"
+#include "table/fields.h"
 #include "table/history_checks.h"
 #include "table/layout.h"
 
@@ -60,6 +62,24 @@ void CheckLineChecks(const app::FormData& form) {
   };
   Require(std::equal(loaded.flags.begin(), loaded.flags.end(), alone.flags.begin(), alone.flags.end(), sameFlag),
           "the lines' flags as checked alone");
+}
+
+// Each line is split and read as a plain split and TwoDigitValue of each
+// field do, whichever way the split took.
+void CheckSplits(const history::LineList& lines) {
+  for (int row = 1; row <= lines.Count(); ++row) {
+    table::SplitLine split;
+    table::SplitWithValues(lines[row], split);
+    table::Fields fields;
+    const int count = table::SplitFields(lines[row], fields);
+    Require(split.count == count, "a line's fields as the plain split counts them");
+    for (int k = 0; k < count; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      Require(split.fields[at].data() == fields[at].data() && split.fields[at] == fields[at],
+              "a line's fields as the plain split finds them");
+      Require(split.twoDigitValues[at] == common::TwoDigitValue(fields[at]), "a field's number as its text tells");
+    }
+  }
 }
 
 // What the table tells of its first rows, its last and their copy is told
@@ -118,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const app::FormData form = app::OnFormLoad(Folder(), app::DesignMetrics());
     CheckFinished(form);
     CheckLineChecks(form);
+    CheckSplits(form.HistoryLines);
     CheckTold(form);
   } catch (const common::Failure& failure) {
     Require(failure.what()[0] != '\0', "a failure has a message");

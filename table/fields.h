@@ -68,8 +68,18 @@ struct SplitLine {
   int count = 0;
 };
 
+namespace detail {
+// SplitWithValues of a well-formed draw, an issue and then seven two-digit
+// numbers each after a space, where the processor has SSE2; false for any
+// other line, which it leaves as it is.
+[[gnu::always_inline]] inline bool SplitDraw(std::string_view line, SplitLine& split);
+}  // namespace detail
+
 // Splits line into split as SplitFields does, and reads each field's number.
+// A well-formed draw is told by where its spaces and digits lie, and read
+// at once.
 [[gnu::always_inline]] inline void SplitWithValues(std::string_view line, SplitLine& split) {
+  if (detail::SplitDraw(line, split)) return;
   split.count = SplitFields(line, split.fields, [&](std::size_t k, std::string_view field) {
     split.twoDigitValues[k] = common::TwoDigitValue(field);
   });
@@ -126,6 +136,54 @@ namespace detail {
   char chunk[kChunkBytes] = {};
   std::memcpy(chunk, line.data() + at, line.size() - at);
   return SpacesOfChunk(chunk);
+}
+
+// A draw's numbers after its issue: seven of two digits, each after a
+// space, 21 bytes; bit k for byte k of them where a space stands, and where
+// a digit does.
+inline constexpr std::size_t kNumbersBytes = 21;
+inline constexpr std::uint32_t kNumberSpaces = 0b001001001001001001001;
+inline constexpr std::uint32_t kNumberDigits = ((std::uint32_t{1} << kNumbersBytes) - 1) & ~kNumberSpaces;
+
+bool SplitDraw(std::string_view line, SplitLine& split) {
+#if defined(__SSE2__)
+  // A line of up to 32 bytes is its first 16 and its last 16, each read
+  // within the line.
+  const std::size_t size = line.size();
+  if (size < kNumbersBytes || size > 2 * kChunkBytes) return false;
+  const auto classify = [](const char* bytes, std::uint32_t& spaces, std::uint32_t& digits) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    spaces = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
+    // Signed comparisons: a byte from 0x80 up is below '0'.
+    const __m128i digit =
+        _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(chunk, _mm_set1_epi8('9' + 1)));
+    digits = static_cast<std::uint32_t>(_mm_movemask_epi8(digit));
+  };
+  std::uint32_t firstSpaces, firstDigits, lastSpaces, lastDigits;
+  classify(line.data(), firstSpaces, firstDigits);
+  classify(line.data() + size - kChunkBytes, lastSpaces, lastDigits);
+  const std::size_t lastAt = size - kChunkBytes;
+  const std::uint32_t spaces = firstSpaces | lastSpaces << lastAt;
+  const std::uint32_t digits = firstDigits | lastDigits << lastAt;
+  // The issue is the bytes before the numbers, and holds no space.
+  const std::size_t issue = size - kNumbersBytes;
+  const std::uint32_t numberDigits = kNumberDigits << issue;
+  if (spaces != kNumberSpaces << issue || (digits & numberDigits) != numberDigits) return false;
+
+  split.count = 8;
+  split.fields[0] = std::string_view(line.data(), issue);
+  split.twoDigitValues[0] = common::TwoDigitValue(split.fields[0]);
+  for (std::size_t k = 1; k < 8; ++k) {
+    const char* number = line.data() + issue + 3 * k - 2;
+    split.fields[k] = std::string_view(number, 2);
+    split.twoDigitValues[k] = (number[0] - '0') * 10 + (number[1] - '0');
+  }
+  return true;
+#else
+  (void)line;
+  (void)split;
+  return false;
+#endif
 }
 
 }  // namespace detail

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/number_text.h"
 #include "failure_of.h"
 #include "grid_text.h"
 #include "history/line_list.h"
@@ -165,5 +166,39 @@ TEST(SplitFields, SplitsAtEverySpaceWhereverItFallsInTheLine) {
         }
       }
     }
+  }
+}
+
+// A well-formed draw is read at once, by where its spaces and digits lie:
+// every line of the draw's shape or near it, each byte in turn changed to a
+// space, a letter, the bytes beside the digits or one of UTF-8, splits and
+// reads as the split and TwoDigitValue of each field do.
+TEST(SplitWithValues, ReadsEveryLineAsTheSplitAndEachFieldsNumberDo) {
+  const auto expectSame = [](std::string_view line) {
+    table::SplitLine split;
+    table::SplitWithValues(line, split);
+    table::Fields fields;
+    const int count = table::SplitFields(line, fields);
+    ASSERT_EQ(split.count, count) << '"' << line << '"';
+    for (int k = 0; k < count; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      EXPECT_EQ(split.fields[at], fields[at]) << '"' << line << "\" field " << k;
+      EXPECT_EQ(split.fields[at].data(), fields[at].data()) << '"' << line << "\" field " << k;
+      EXPECT_EQ(split.twoDigitValues[at], common::TwoDigitValue(fields[at])) << '"' << line << "\" field " << k;
+    }
+  };
+  for (std::size_t issueDigits = 0; issueDigits <= 13; ++issueDigits) {
+    const std::string draw = std::string(issueDigits, '2') + " 27 05 19 31 12 22 09";
+    expectSame(draw);
+    for (std::size_t at = 0; at < draw.size(); ++at) {
+      for (const char changed : {' ', 'x', '/', ':', '0', '9', '\xE7'}) {
+        std::string line = draw;
+        line[at] = changed;
+        expectSame(line);
+      }
+    }
+    expectSame(draw + " ");
+    expectSame(draw + "9");
+    expectSame(draw.substr(1));
   }
 }

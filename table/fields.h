@@ -97,11 +97,9 @@ struct RedNumbers {
   // draw table's fill takes each red so as it writes it.
   [[gnu::always_inline]] void Add(int value) {
     allTwoDigits &= value >= 0;
-    if (value >= 1 && value <= 33) {
-      const std::uint64_t bit = std::uint64_t{1} << value;
-      distinct += (bits & bit) == 0;
-      bits |= bit;
-    }
+    const std::uint64_t bit = value >= 1 && value <= 33 ? std::uint64_t{1} << value : 0;
+    distinct += (bits | bit) != bits;
+    bits |= bit;
   }
 };
 
@@ -173,6 +171,7 @@ bool SplitDraw(std::string_view line, SplitLine& split) {
   split.count = 8;
   split.fields[0] = std::string_view(line.data(), issue);
   split.twoDigitValues[0] = common::TwoDigitValue(split.fields[0]);
+#pragma GCC unroll 8
   for (std::size_t k = 1; k < 8; ++k) {
     const char* number = line.data() + issue + 3 * k - 2;
     split.fields[k] = std::string_view(number, 2);

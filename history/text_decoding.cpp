@@ -9,8 +9,14 @@ namespace history {
 namespace {
 
 bool IsAscii(std::string_view bytes, std::size_t& from) {
-  // Eight bytes at a time: any byte with its top bit set is not ASCII.
+  // Thirty-two bytes at a time, as four words: any byte with its top bit
+  // set is not ASCII. A group that holds one is left for the caller whole.
   constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+  for (; from + 32 <= bytes.size(); from += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, bytes.data() + from, sizeof words);
+    if ((words[0] | words[1] | words[2] | words[3]) & kTopBits) return false;
+  }
   for (; from + 8 <= bytes.size(); from += 8) {
     std::uint64_t word;
     std::memcpy(&word, bytes.data() + from, 8);

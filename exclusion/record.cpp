@@ -50,9 +50,9 @@ ExclusionRecords RecordExclusions(const table::Grid& grid, int draws) {
       longestRuns[at] = std::max(longestRuns[at], currentRuns[at]);
 
       setFailed |= failed;
-      // An exclusion is a two-digit text from 01 to 16: the clamp only keeps
+      // An exclusion is a two-digit text from 01 to 16: the mask only keeps
       // the shift defined.
-      const std::uint32_t number = std::uint32_t{1} << std::clamp(grid.TwoDigitValueAt(row, col), 0, 31);
+      const std::uint32_t number = std::uint32_t{1} << (grid.TwoDigitValueAt(row, col) & 31);
       setSize += (numbers & number) == 0;
       numbers |= number;
     }

@@ -87,6 +87,9 @@ TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
       {"no gap in issues that are not seven digits", Draw("17") + Draw("20") + Draw("20260010"), {}},
       {"issues that are no numbers", Draw("B") + Draw("A") + Draw("A") + Draw("+5") + Draw("4"), {}},
       {"a number after one that is not", Draw("2026005") + Draw("x") + Draw("2026001"), {}},
+      {"an issue of 19 digits is a number", Draw("1") + Draw("9999999999999999999") + Draw("5"),
+       {"3: 第 3 行的期号小于上一行的 9999999999999999999，顺序有误"}},
+      {"one of 20 digits, beyond 64 bits, is none", Draw("1") + Draw("99999999999999999999") + Draw("5"), {}},
   };
   for (const ChecksCase& c : cases) {
     const history::LineList lines = history::ParseHistory(c.history);

@@ -80,7 +80,7 @@ class Grid {
   // reading the text.
   [[gnu::always_inline]] void SetTextMatrix(int row, int col, common::TwoDigits number) {
     CheckCell(row, col);
-    WriteNearText(row, col, TextStore::Add(number));
+    WriteTextBits(row, col, TextStore::Add(number).offset);
   }
   // SetTextMatrix(row, col, text), SetRow(row), SetCol(col) and then
   // SetCellForeColor(color), as one write of the cell: the table's coloured
@@ -91,7 +91,7 @@ class Grid {
   }
   [[gnu::always_inline]] void SetColoredText(int row, int col, common::TwoDigits number, Color color) {
     CheckCell(row, col);
-    WriteNearColoredText(row, col, TextStore::Add(number), color);
+    WriteColoredTextBits(row, col, TextStore::Add(number).offset, color);
   }
 
   // The current cell.
@@ -188,21 +188,22 @@ class Grid {
   [[gnu::always_inline]] std::uint32_t TextBits(int row, int col, TextStore::Ref ref) {
     return ref.offset < kFarText ? ref.offset : SetFarText(ColumnAt(col), row, ref);
   }
-  // The writes of a valid cell; a shared text lies near, and needs no test.
+  // The writes of a valid cell, of a stored text or of its text bits
+  // themselves: a shared text lies near, and is its own text bits.
   [[gnu::always_inline]] void WriteText(int row, int col, TextStore::Ref ref) {
-    WriteNearText(row, col, TextStore::Ref{TextBits(row, col, ref)});
+    WriteTextBits(row, col, TextBits(row, col, ref));
   }
-  [[gnu::always_inline]] void WriteNearText(int row, int col, TextStore::Ref near) {
+  [[gnu::always_inline]] void WriteTextBits(int row, int col, std::uint32_t bits) {
     std::uint16_t& cell = ColumnAt(col).Cell(row);
-    cell = static_cast<std::uint16_t>((cell & ~kTextBits) | near.offset);
+    cell = static_cast<std::uint16_t>((cell & ~kTextBits) | bits);
   }
   [[gnu::always_inline]] void WriteColoredText(int row, int col, TextStore::Ref ref, Color color) {
-    WriteNearColoredText(row, col, TextStore::Ref{TextBits(row, col, ref)}, color);
+    WriteColoredTextBits(row, col, TextBits(row, col, ref), color);
   }
-  [[gnu::always_inline]] void WriteNearColoredText(int row, int col, TextStore::Ref near, Color color) {
+  [[gnu::always_inline]] void WriteColoredTextBits(int row, int col, std::uint32_t bits, Color color) {
     row_ = row;
     col_ = col;
-    ColumnAt(col).Cell(row) = static_cast<std::uint16_t>(static_cast<unsigned>(color) << kColorShift | near.offset);
+    ColumnAt(col).Cell(row) = static_cast<std::uint16_t>(static_cast<unsigned>(color) << kColorShift | bits);
   }
   // Keeps the place of a far text for the cell, and gives its text bits.
   static std::uint32_t SetFarText(Column& column, int row, TextStore::Ref ref);

@@ -53,12 +53,6 @@ void EraseAll(std::string& text, std::string_view part) {
   text.resize(kept);
 }
 
-// Places candidate as the ascending red of the given step; inlined, as the
-// usual row makes six of these writes.
-[[gnu::always_inline]] inline void WriteAscendingRed(Grid& grid, int row, int step, int candidate) {
-  grid.SetColoredText(row, step + 6, common::TwoDigits{candidate}, Color::Magenta);
-}
-
 // The ascending reds of a row: for l = 1, 2, ... one per red field, the
 // smallest candidate "01" to "33" found in the comma-separated list of the
 // red fields goes into column l + 6 in magenta, and every occurrence of it
@@ -73,11 +67,16 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
 
   // Where every red is exactly two digits, the list's digit pairs are the
   // reds themselves and a removal leaves two commas together, never a new
-  // pair: the searches find the distinct values, smallest first.
-  if (numbers.allTwoDigits) {
-    for (int l = 1; l <= count && numbers.bits != 0; ++l, numbers.bits &= numbers.bits - 1) {
-      WriteAscendingRed(grid, row, l, std::countr_zero(numbers.bits));
+  // pair: the searches find the distinct values, smallest first, which
+  // are written at once.
+  if (numbers.AllTwoDigits()) {
+    std::array<int, kMaxFields> ascending;
+    int placed = 0;
+    for (std::uint64_t bits = numbers.Bits(); placed < count && bits != 0; ++placed, bits &= bits - 1) {
+      ascending[static_cast<std::size_t>(placed)] = std::countr_zero(bits);
     }
+    grid.SetColoredTexts(row, kFirstOrderedRedCol, std::span(ascending).first(static_cast<std::size_t>(placed)),
+                         Color::Magenta);
     return;
   }
 
@@ -89,7 +88,7 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
   for (int l = 1; l <= count; ++l) {
     const int candidate = SmallestCandidate(redList);
     if (candidate == 0) continue;
-    WriteAscendingRed(grid, row, l, candidate);
+    grid.SetColoredText(row, kFirstOrderedRedCol + l - 1, common::TwoDigits{candidate}, Color::Magenta);
     EraseAll(redList, TwoDigitText(candidate));
   }
 }
@@ -122,9 +121,11 @@ RedNumbers FillRow(Grid& grid, int h, const SplitLine& line, std::string& redLis
 
   const auto redCount = static_cast<std::size_t>(std::max(last - 1, 0));
   RedNumbers reds;
-  for (int j = 1; j <= last - 1; ++j) {
-    WriteField(grid, h, j, line, j, Color::Red);
-    reds.Add(line.twoDigitValues[static_cast<std::size_t>(j)]);
+  for (int j = 1; j <= last - 1; ++j) reds.Add(line.twoDigitValues[static_cast<std::size_t>(j)]);
+  if (reds.AllTwoDigits()) {
+    grid.SetColoredTexts(h, kFirstDrawnRedCol, std::span(line.twoDigitValues).subspan(1, redCount), Color::Red);
+  } else {
+    for (int j = 1; j <= last - 1; ++j) WriteField(grid, h, j, line, j, Color::Red);
   }
   WriteAscendingReds(grid, h, std::span(line.fields).subspan(1, redCount), reds, redList);
 

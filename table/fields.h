@@ -87,20 +87,31 @@ namespace detail {
 
 // The numbers of a line's reds, its fields from the second to the one
 // before the last, as the draw table takes them: those from 1 to 33 as
-// bits, how many of those differ, and whether every red is two digits.
-struct RedNumbers {
-  std::uint64_t bits = 0;
-  int distinct = 0;
-  bool allTwoDigits = true;
+// bits, and whether every red is two digits.
+class RedNumbers {
+ public:
+  // The reds from 1 to 33, bit n for red n.
+  std::uint64_t Bits() const { return seen_ & ~kNotTwoDigits; }
+  bool AllTwoDigits() const { return (seen_ & kNotTwoDigits) == 0; }
+  // How many of the reds from 1 to 33 differ.
+  int Distinct() const { return std::popcount(Bits()); }
 
-  // Takes the next red's two-digit number (-1 for none). Inlined, as the
-  // draw table's fill takes each red so as it writes it.
-  [[gnu::always_inline]] void Add(int value) {
-    allTwoDigits &= value >= 0;
-    const std::uint64_t bit = value >= 1 && value <= 33 ? std::uint64_t{1} << value : 0;
-    distinct += (bits | bit) != bits;
-    bits |= bit;
-  }
+  // Takes the next red's common::TwoDigitValue, -1 to 99. Inlined, as the
+  // draw table's fill takes each red so.
+  [[gnu::always_inline]] void Add(int value) { seen_ |= kSeenOf[static_cast<std::size_t>(value + 1)]; }
+
+ private:
+  // Bit 0 stands for a red of other than two digits: no red is 0.
+  static constexpr std::uint64_t kNotTwoDigits = 1;
+  // What each value from -1 to 99, at index value + 1, adds to seen_: one
+  // lookup a red, where the tests of its value cost a dozen instructions.
+  static constexpr auto kSeenOf = [] {
+    std::array<std::uint64_t, 101> seen{};
+    seen[0] = kNotTwoDigits;
+    for (int value = 1; value <= 33; ++value) seen[static_cast<std::size_t>(value + 1)] = std::uint64_t{1} << value;
+    return seen;
+  }();
+  std::uint64_t seen_ = 0;
 };
 
 // The reds' numbers of a split line.

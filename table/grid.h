@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -92,6 +94,26 @@ class Grid {
   [[gnu::always_inline]] void SetColoredText(int row, int col, common::TwoDigits number, Color color) {
     CheckCell(row, col);
     WriteColoredTextBits(row, col, TextStore::Add(number).offset, color);
+  }
+
+  // SetColoredText(row, firstCol + k, common::TwoDigits{numbers[k]}, color)
+  // for each k in turn, each number from 0 to 99: a row's reds are written
+  // so, each cell's write its word's alone. As the writes one by one would,
+  // the first cell past the last column fails once those before it are
+  // written.
+  [[gnu::always_inline]] void SetColoredTexts(int row, int firstCol, std::span<const int> numbers, Color color) {
+    if (numbers.empty()) return;
+    CheckCell(row, firstCol);
+    const int count = static_cast<int>(numbers.size());
+    const int written = std::min(count, cols_ - firstCol);
+    const unsigned colorBits = static_cast<unsigned>(color) << kColorShift;
+    for (int k = 0; k < written; ++k) {
+      ColumnAt(firstCol + k).Cell(row) = static_cast<std::uint16_t>(
+          colorBits | TextStore::Add(common::TwoDigits{numbers[static_cast<std::size_t>(k)]}).offset);
+    }
+    row_ = row;
+    col_ = firstCol + written - 1;
+    if (written < count) InvalidCell(row, firstCol + written);
   }
 
   // The current cell.

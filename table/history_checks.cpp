@@ -49,7 +49,7 @@ std::optional<Fault> FieldFault(const SplitLine& line, const RedNumbers& reds) {
   if (line.count != kDrawFields) return Fault{LineFault::FieldCount, line.count};
   // Six different two-digit reds from 01 to 33, as in every well-formed
   // draw, are told by their numbers alone.
-  if (!reds.allTwoDigits || reds.distinct != kBlueField - 1) {
+  if (!reds.AllTwoDigits() || reds.Distinct() != kBlueField - 1) {
     if (const std::optional<Fault> fault = RedFault(line)) return fault;
   }
   const int blue = line.twoDigitValues[kBlueField];

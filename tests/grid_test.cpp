@@ -140,6 +140,44 @@ TEST(Grid, ColoredTextIsWriteThenCurrentCellThenColour) {
   ExpectInvalidCell([&] { grid.SetColoredText(0, 3, "x", Color::Red); });
 }
 
+// A run of numbers written at once is each number's coloured write in turn:
+// the same cells, colours and current cell, and past the last column, or
+// outside the grid, the same failure once the same cells are written.
+TEST(Grid, ColoredRunIsEachCellsColoredWriteInTurn) {
+  struct Run {
+    int row, firstCol;
+    std::vector<int> numbers;
+  };
+  const Run runs[] = {{1, 1, {7, 3, 33, 0, 99}}, {2, 4, {12, 5, 9}}, {1, 0, {}}, {3, 2, {1, 2}}, {1, -1, {4}},
+                      {4, 0, {4}}};
+  for (const Run& run : runs) {
+    Grid base;
+    base.SetRows(4);
+    base.SetCols(6);
+    base.SetColoredText(2, 5, "far", Color::Blue);
+    Grid oneByOne = base, atOnce = base;
+    const auto byOne = FailureOf([&] {
+      for (std::size_t k = 0; k < run.numbers.size(); ++k) {
+        oneByOne.SetColoredText(run.row, run.firstCol + static_cast<int>(k), common::TwoDigits{run.numbers[k]},
+                                Color::Red);
+      }
+    });
+    const auto together = FailureOf([&] { atOnce.SetColoredTexts(run.row, run.firstCol, run.numbers, Color::Red); });
+    ASSERT_EQ(byOne.has_value(), together.has_value()) << run.row << "," << run.firstCol;
+    if (byOne) {
+      EXPECT_STREQ(together->what(), byOne->what());
+    }
+    EXPECT_EQ(atOnce.Row(), oneByOne.Row());
+    EXPECT_EQ(atOnce.Col(), oneByOne.Col());
+    for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < 6; ++col) {
+        EXPECT_EQ(atOnce.TextMatrix(row, col), oneByOne.TextMatrix(row, col)) << row << "," << col;
+        EXPECT_EQ(atOnce.CellForeColor(row, col), oneByOne.CellForeColor(row, col)) << row << "," << col;
+      }
+    }
+  }
+}
+
 TEST(Grid, ResizeKeepsSurvivingCells) {
   Grid grid;
   grid.SetRows(4);

@@ -16,6 +16,11 @@ table::WindowMetrics DesignMetrics() {
   return {0.0f, 0.0f, width + 2 * kFrameSide, height + kFrameTop + kFrameBottom};
 }
 
+const exclusion::ExclusionRecords& FormData::Records() const {
+  if (!records_) records_ = exclusion::RecordExclusions(MainGrid, HistoryLines.Count());
+  return *records_;
+}
+
 FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& window) {
   // Whatever else stops the load is told as the program's own failure, so
   // that it reaches the one place that shows the message box.
@@ -26,7 +31,6 @@ FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& w
     table::LineChecker checker(form.HistoryLines.Count());
     table::FillDrawTable(form.MainGrid, form.HistoryLines, window, &checker);
     exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
-    form.Records = exclusion::RecordExclusions(form.MainGrid, form.HistoryLines.Count());
     form.Checks = checker.Finish(form.HistoryLines);
     return form;
   } catch (const common::Failure&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "exclusion/record.h"
@@ -29,18 +30,23 @@ struct FormData {
   history::LineList HistoryLines;
   table::Grid MainGrid;
   exclusion::SlotTable ExclusionTable;
-  // Each exclusion column's record, taken from the finished table.
-  exclusion::ExclusionRecords Records;
   // Where the history's lines are no well-formed draws or out of order.
   table::HistoryChecks Checks;
+
+  // Each exclusion column's record, taken from the finished table the first
+  // time it is asked for: only the tooltips tell the records, and the window
+  // opens without them. Asked for on one thread at a time.
+  const exclusion::ExclusionRecords& Records() const;
+
+ private:
+  mutable std::optional<exclusion::ExclusionRecords> records_;
 };
 
 // The window's load, its three steps in order: LoadHistory reads
 // programDir's HisData.txt, FillDrawTable fills the draw table for a window
 // of the given metrics, and ShowExclusions computes and shows the
-// exclusions; the exclusion columns' records are then taken from the
-// finished table, and the history's lines checked. The first failure ends
-// it; whatever stops it is a common::Failure (running out of memory is
+// exclusions; the history's lines are checked on the way. The first failure
+// ends it; whatever stops it is a common::Failure (running out of memory is
 // OutOfMemory).
 FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& window);
 

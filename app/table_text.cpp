@@ -30,7 +30,7 @@ std::string ColumnExplanation(const FormData& form, int col) {
   const std::string name = ColumnName(grid, col);
   if (const int slot = SlotOfCell(grid, col); slot != 0) {
     return name + " = " + exclusion::FormulaText(slot) + "\n" +
-           exclusion::RecordText(form.Records.bySlot[static_cast<std::size_t>(slot - 1)]);
+           exclusion::RecordText(form.Records().bySlot[static_cast<std::size_t>(slot - 1)]);
   }
   if (const int drawn = RedPosition(col, table::kFirstDrawnRedCol); drawn != 0) {
     return name + "：第 " + std::to_string(drawn) + " 个开出的红球";
@@ -70,7 +70,7 @@ std::vector<std::string> IssueNotes(const FormData& form, int row, int col) {
   }
   if (row == form.ExclusionTable.Draws()) {
     notes.push_back(exclusion::PendingText(form.ExclusionTable));
-    if (std::string record = exclusion::SetRecordText(form.Records.set); !record.empty()) {
+    if (std::string record = exclusion::SetRecordText(form.Records().set); !record.empty()) {
       notes.back() += "\n" + record;
     }
   }

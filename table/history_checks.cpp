@@ -1,8 +1,10 @@
 #include "table/history_checks.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -58,26 +60,7 @@ std::optional<Fault> FieldFault(const SplitLine& line, const RedNumbers& reds) {
 }
 
 using detail::IssueNumber;
-
-std::optional<IssueNumber> IssueNumberOf(std::string_view issue) {
-  if (issue.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  // Up to 19 digits cannot overflow 64 bits: they are read digit by digit,
-  // which costs half of what std::from_chars does on every draw's issue.
-  constexpr std::size_t kSafeDigits = 19;
-  if (issue.size() <= kSafeDigits) {
-    for (const char c : issue) {
-      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-      if (digit > 9) return std::nullopt;
-      value = value * 10 + digit;
-    }
-  } else {
-    const char* end = issue.data() + issue.size();
-    const auto [stop, error] = std::from_chars(issue.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-  }
-  return IssueNumber{value, issue.size() == kIssueDigits};
-}
+using detail::IssueNumberOf;
 
 // More than one draw lies between two issues of the same year, the earlier
 // one first.
@@ -105,6 +88,50 @@ std::string Quoted(std::string_view field) { return "“" + Beginning(field) + "
 
 }  // namespace
 
+namespace detail {
+
+std::optional<IssueNumber> IssueNumberOf(std::string_view issue, std::size_t readable) {
+  if (issue.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  constexpr std::size_t kWordDigits = 8;
+  // Up to 19 digits cannot overflow 64 bits: they are read digit by digit,
+  // which costs half of what std::from_chars does, and up to eight, where
+  // the bytes allow, as one word, which costs a fifth of that.
+  constexpr std::size_t kSafeDigits = 19;
+  if (std::endian::native == std::endian::little && issue.size() <= kWordDigits && readable >= kWordDigits) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030, kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+    std::uint64_t word;
+    std::memcpy(&word, issue.data(), sizeof word);
+    // The issue's first byte is the word's lowest: the bytes past the issue
+    // are shifted out at the top, and '0's, which add nothing, fill in below.
+    if (const auto padding = static_cast<unsigned>(kWordDigits - issue.size()) * 8; padding != 0) {
+      word = word << padding | kZeros >> (64 - padding);
+    }
+    // A digit's byte is 0x30 to 0x39: its high nibble is 3, and stays 3 with
+    // 6 added (which carries into no other byte once each is 0x3?).
+    if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606) & kHighNibbles) != kZeros) {
+      return std::nullopt;
+    }
+    // Pairs of digits, then fours, then the eight, each step one multiply.
+    word = (word & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+    word = (word & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+    value = (word & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+  } else if (issue.size() <= kSafeDigits) {
+    for (const char c : issue) {
+      const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+      if (digit > 9) return std::nullopt;
+      value = value * 10 + digit;
+    }
+  } else {
+    const char* end = issue.data() + issue.size();
+    const auto [stop, error] = std::from_chars(issue.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+  }
+  return IssueNumber{value, issue.size() == kIssueDigits};
+}
+
+}  // namespace detail
+
 const LineFlag* HistoryChecks::FlagOf(int row) const {
   const auto at = std::lower_bound(flags.begin(), flags.end(), row,
                                    [](const LineFlag& flag, int wanted) { return flag.row < wanted; });
@@ -127,7 +154,12 @@ void LineChecker::Check(int row, const SplitLine& line, const RedNumbers& reds) 
   if (const std::optional<Fault> fault = FieldFault(line, reds)) {
     fieldFlags_.push_back({row, 0, fault->fault, fault->field});
   }
-  const std::optional<IssueNumber> issue = line.count > 0 ? IssueNumberOf(line.fields[0]) : std::nullopt;
+  std::optional<IssueNumber> issue;
+  if (line.count > 0) {
+    // The line runs on from its issue to the end of its last field.
+    const std::string_view last = line.fields[static_cast<std::size_t>(line.count - 1)];
+    issue = IssueNumberOf(line.fields[0], static_cast<std::size_t>(last.data() + last.size() - line.fields[0].data()));
+  }
   if (row > 1) {
     if (issue && previous_) {
       downwards_ &= issue->value < previous_->value;
@@ -188,13 +220,13 @@ std::string FlagText(const LineFlag& flag, const history::LineList& lines) {
       return line + "的蓝号" + Quoted(field) + "不是 01–16 的两位数" + (flag.row > 1 ? "，上一期的排除都算作成功" : "");
     case LineFault::NotAfterPrevious: {
       const std::string_view before = IssueOf(lines, flag.row - 1);
-      const bool same = IssueNumberOf(before)->value == IssueNumberOf(fields[0])->value;
+      const bool same = IssueNumberOf(before, 0)->value == IssueNumberOf(fields[0], 0)->value;
       return same ? line + "的期号与上一行相同，这一期可能重复了"
                   : line + "的期号小于上一行的 " + Beginning(before) + "，顺序有误";
     }
     case LineFault::MissingDraw: {
       const std::string_view before = IssueOf(lines, flag.row - 1);
-      const std::uint64_t earlier = IssueNumberOf(before)->value, later = IssueNumberOf(fields[0])->value;
+      const std::uint64_t earlier = IssueNumberOf(before, 0)->value, later = IssueNumberOf(fields[0], 0)->value;
       const std::uint64_t missing = (later > earlier ? later - earlier : earlier - later) - 1;
       return line + "的期号与上一行的 " + Beginning(before) + " 之间缺了 " + std::to_string(missing) +
              " 期，可能漏记了";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "history/line_list.h"
@@ -90,5 +91,15 @@ std::string FlagText(const LineFlag& flag, const history::LineList& lines);
 // every line is a well-formed draw in order, or how many lines are flagged
 // and the first few of them, and that the file runs newest first.
 std::string SummaryText(const HistoryChecks& checks, const history::LineList& lines);
+
+namespace detail {
+
+// The issue's number, if it is all digits (up to 2^64 - 1). readable is how
+// many bytes from the issue's start may be read, the issue's and any after
+// it on its line; from eight on, an issue of up to eight digits is read as
+// one word.
+std::optional<IssueNumber> IssueNumberOf(std::string_view issue, std::size_t readable);
+
+}  // namespace detail
 
 }  // namespace table

@@ -115,6 +115,32 @@ TEST(CheckHistory, FlagsTellAFieldByItsBeginning) {
   EXPECT_EQ(table::FlagText(checks.flags[0], lines), "第 1 行的蓝号“" + std::string(24, '9') + "…”不是 01–16 的两位数");
 }
 
+// An issue of up to eight digits, with eight bytes to be read, is read as
+// one word: to the same number as digit by digit, whatever byte stands
+// anywhere in it, the bytes after it left out.
+TEST(IssueNumber, ReadAsOneWordAsDigitByDigit) {
+  const std::string bytes = std::string("09/:a \0", 7) + "\x80\xff";
+  for (const std::string base : {"7", "2026001", "12345678", "99999999", "00000010", "123456789"}) {
+    for (std::size_t at = 0; at <= base.size(); ++at) {
+      for (const char byte : bytes) {
+        std::string issue = base;
+        if (at < base.size()) issue[at] = byte;
+        const std::string line = issue + std::string(8, byte);
+        const std::string_view text(line.data(), issue.size());
+        const auto word = table::detail::IssueNumberOf(text, line.size());
+        const auto digits = table::detail::IssueNumberOf(text, 0);
+        ASSERT_EQ(word.has_value(), digits.has_value()) << issue;
+        if (digits) {
+          EXPECT_EQ(word->value, digits->value) << issue;
+          EXPECT_EQ(word->sevenDigits, digits->sevenDigits) << issue;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(table::detail::IssueNumberOf("2026001", 8)->value, 2026001u);
+  EXPECT_EQ(table::detail::IssueNumberOf("99999999", 8)->value, 99999999u);
+}
+
 TEST(SummaryText, TellsTheWholeFile) {
   struct Case {
     const char* what;

@@ -93,8 +93,14 @@ class RedNumbers {
   // The reds from 1 to 33, bit n for red n.
   std::uint64_t Bits() const { return seen_ & ~kNotTwoDigits; }
   bool AllTwoDigits() const { return (seen_ & kNotTwoDigits) == 0; }
-  // How many of the reds from 1 to 33 differ.
-  int Distinct() const { return std::popcount(Bits()); }
+  // How many of the reds from 1 to 33 differ. Counted bit by bit: a
+  // processor without its own count instruction calls out for
+  // std::popcount, which costs more for the six bits of a draw.
+  int Distinct() const {
+    int distinct = 0;
+    for (std::uint64_t bits = Bits(); bits != 0; bits &= bits - 1) ++distinct;
+    return distinct;
+  }
 
   // Takes the next red's common::TwoDigitValue, -1 to 99. Inlined, as the
   // draw table's fill takes each red so.

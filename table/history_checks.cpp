@@ -161,16 +161,21 @@ void LineChecker::Check(int row, const SplitLine& line, const RedNumbers& reds) 
     issue = IssueNumberOf(line.fields[0], static_cast<std::size_t>(last.data() + last.size() - line.fields[0].data()));
   }
   if (row > 1) {
-    if (issue && previous_) {
-      downwards_ &= issue->value < previous_->value;
-      if (issue->value <= previous_->value) upwardFlags_.push_back({row, 0, LineFault::NotAfterPrevious});
-      if (Gap(*previous_, *issue)) upwardFlags_.push_back({row, 0, LineFault::MissingDraw});
-      if (Gap(*issue, *previous_)) downwardGaps_.push_back({row, 0, LineFault::MissingDraw});
+    if (issue && hasPrevious_) {
+      const IssueNumber previous{previousValue_, previousSevenDigits_};
+      downwards_ &= issue->value < previous.value;
+      if (issue->value <= previous.value) upwardFlags_.push_back({row, 0, LineFault::NotAfterPrevious});
+      if (Gap(previous, *issue)) upwardFlags_.push_back({row, 0, LineFault::MissingDraw});
+      if (Gap(*issue, previous)) downwardGaps_.push_back({row, 0, LineFault::MissingDraw});
     } else {
       downwards_ = false;
     }
   }
-  previous_ = issue;
+  hasPrevious_ = issue.has_value();
+  if (issue) {
+    previousValue_ = issue->value;
+    previousSevenDigits_ = issue->sevenDigits;
+  }
 }
 
 HistoryChecks LineChecker::Finish(const history::LineList& lines) {

@@ -11,17 +11,6 @@
 
 namespace table {
 
-namespace detail {
-
-// An issue that is a whole number: its value, and whether it has the seven
-// digits of a year's four and a draw's three.
-struct IssueNumber {
-  std::uint64_t value = 0;
-  bool sevenDigits = false;
-};
-
-}  // namespace detail
-
 // What the table tells about the history itself. The table shows and
 // computes every line as it stands; these checks only say where a line is
 // not a well-formed draw, or stands out of order, since every verdict
@@ -80,7 +69,12 @@ class LineChecker {
   // newest first is known only at its end.
   std::vector<LineFlag> fieldFlags_, upwardFlags_, downwardGaps_;
   bool downwards_;
-  std::optional<detail::IssueNumber> previous_;
+  // The issue of the row before, where it was a whole number, kept as its
+  // parts, each written and read alone: a copy of the whole, put together
+  // from its parts, stalled the fill at every row.
+  bool hasPrevious_ = false;
+  std::uint64_t previousValue_ = 0;
+  bool previousSevenDigits_ = false;
 };
 
 // What a flag tells on its issue cell: one short sentence, with the line's
@@ -93,6 +87,13 @@ std::string FlagText(const LineFlag& flag, const history::LineList& lines);
 std::string SummaryText(const HistoryChecks& checks, const history::LineList& lines);
 
 namespace detail {
+
+// An issue that is a whole number: its value, and whether it has the seven
+// digits of a year's four and a draw's three.
+struct IssueNumber {
+  std::uint64_t value = 0;
+  bool sevenDigits = false;
+};
 
 // The issue's number, if it is all digits (up to 2^64 - 1). readable is how
 // many bytes from the issue's start may be read, the issue's and any after

@@ -114,36 +114,40 @@ int Reduce(std::int16_t whole) {
   return 0;
 }
 
-// The parts of a cell of two digits, by its number from 0 to 99 and then by
-// part (OnesDigit, TensDigit, DigitSumOnes), each as TermValue takes it.
-constexpr int kDigitParts = 3;
-constexpr auto kTwoDigitParts = [] {
-  std::array<std::array<std::uint8_t, kDigitParts>, 100> parts{};
+// A term's value on a cell of two digits, its number from 0 to 99, as a
+// whole number: the tens digit by a multiply and a shift (205 / 2048 is a
+// tenth, near enough for every such number), which the processor makes on
+// many numbers at once. Equal to TermValue on every two-digit cell, as
+// checked below at compile time. Inlined into the formulas' loops, where the
+// term is known.
+[[gnu::always_inline]] constexpr int WholeTermValue(const Term& term, int number) {
+  const int tens = (number * 205) >> 11;
+  const int ones = number - 10 * tens;
+  switch (term.part) {
+    case Part::Constant: return term.operand;
+    case Part::Value: return number;
+    case Part::OnesDigit: return ones;
+    case Part::TensDigit: return tens;
+    case Part::DigitSumOnes: return ones + tens >= 10 ? ones + tens - 10 : ones + tens;
+  }
+  return 0;
+}
+static_assert([] {
   for (int number = 0; number < 100; ++number) {
     RowCells cells;
     cells.values[Ascending1] = number;
     cells.wholes[Ascending1] = number;
-    for (int part = 0; part < kDigitParts; ++part) {
-      const Term term{static_cast<Part>(static_cast<int>(Part::OnesDigit) + part), Ascending1};
-      parts[static_cast<std::size_t>(number)][static_cast<std::size_t>(part)] =
-          static_cast<std::uint8_t>(TermValue(term, cells));
+    for (const Part part : {Part::Value, Part::OnesDigit, Part::TensDigit, Part::DigitSumOnes}) {
+      const Term term{part, Ascending1};
+      if (WholeTermValue(term, number) != TermValue(term, cells)) return false;
     }
   }
-  return parts;
-}();
+  return true;
+}());
 
-// TermValue where every cell read is two digits, as a whole number: a
-// digit part is looked up. Inlined into the formula's loop, where the term
-// is known.
+// TermValue where every cell read is two digits, as a whole number.
 [[gnu::always_inline]] inline int TwoDigitTermValue(const Term& term, const RowCells& cells) {
-  const auto col = static_cast<std::size_t>(term.operand);
-  switch (term.part) {
-    case Part::Constant: return term.operand;
-    case Part::Value: return cells.wholes[col];
-    default:
-      return kTwoDigitParts[static_cast<std::size_t>(cells.wholes[col])]
-                           [static_cast<std::size_t>(term.part) - static_cast<std::size_t>(Part::OnesDigit)];
-  }
+  return WholeTermValue(term, term.part == Part::Constant ? 0 : cells.wholes[static_cast<std::size_t>(term.operand)]);
 }
 
 // The cells of draw row `row` that the formulas read, read and then
@@ -313,15 +317,59 @@ std::string DescribeSlot(const RowArithmetic& arithmetic, int slot) {
   return text;
 }
 
+namespace {
+
+// Rows whose exclusions are worked together, in whole numbers, where every
+// cell the formulas read in them is two digits: as many as a vector
+// register holds 16-bit numbers.
+constexpr int kBlockRows = 8;
+
+// The exclusions of draw rows first to first + kBlockRows - 1 into table,
+// worked in whole numbers from the same terms as a row's; false, and
+// nothing set, where some cell read is not two digits.
+[[gnu::always_inline]] inline bool WorkBlock(const table::Grid& grid, int first, SlotTable& table) {
+  std::array<std::array<std::int16_t, kBlockRows>, kLastRedCol + 1> numbers{};
+  bool twoDigits = true;
+#pragma GCC unroll 16
+  for (int col = Drawn1; col <= kLastRedCol; ++col) {
+    const auto at = static_cast<std::size_t>(col);
+    if (kCellUse[at].read) twoDigits &= grid.TwoDigitValuesAt(first, col, numbers[at]);
+  }
+  if (!twoDigits) return false;
+#pragma GCC unroll 8
+  for (std::size_t slot = 0; slot < kFormulas.size(); ++slot) {
+    std::array<std::int16_t, kBlockRows> sums{};
+#pragma GCC unroll 8
+    for (const Term& term : kFormulas[slot].terms) {
+      const auto& cellNumbers = numbers[term.part == Part::Constant ? 0 : static_cast<std::size_t>(term.operand)];
+      for (std::size_t k = 0; k < sums.size(); ++k) {
+        sums[k] = static_cast<std::int16_t>(sums[k] + WholeTermValue(term, cellNumbers[k]));
+      }
+    }
+    for (std::int16_t& sum : sums) sum = static_cast<std::int16_t>(Reduce(sum));
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+      table.Set(first + static_cast<int>(k), static_cast<int>(slot) + 1, sums[k]);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines) {
   const int draws = lines.LastIndex();
   SlotTable table(draws);
-  for (int i = 1; i <= draws; ++i) {
-    const RowCells cells = ReadCells(grid, i);
+  for (int first = 1; first <= draws;) {
+    if (first + kBlockRows - 1 <= draws && WorkBlock(grid, first, table)) {
+      first += kBlockRows;
+      continue;
+    }
+    const RowCells cells = ReadCells(grid, first);
 #pragma GCC unroll 8
     for (int t = 1; t <= SlotTable::kSlots; ++t) {
-      table.Set(i, t, Work(kFormulas[static_cast<std::size_t>(t - 1)], cells).exclusion);
+      table.Set(first, t, Work(kFormulas[static_cast<std::size_t>(t - 1)], cells).exclusion);
     }
+    ++first;
   }
   return table;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "table/text_store.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace table {
 
@@ -73,6 +78,40 @@ class Grid {
     CheckCell(row, col);
     // A far text is never one of the shared ones.
     return TextStore::TwoDigitValueOf(TextStore::Ref{std::uint32_t{ColumnAt(col).Cell(row)} & kTextBits});
+  }
+  // TwoDigitValueAt(firstRow + k, col) into numbers[k] for each k, and
+  // whether every one is two digits: the rows are checked as one run, and
+  // their cells read side by side.
+  template <std::size_t kRows>
+  [[gnu::always_inline]] bool TwoDigitValuesAt(int firstRow, int col, std::array<std::int16_t, kRows>& numbers) const {
+    static_assert(kRows > 0);
+    CheckCell(firstRow, col);
+    CheckCell(firstRow + static_cast<int>(kRows) - 1, col);
+    const std::uint16_t* cells = ColumnAt(col).cells.data() + firstRow;
+#if defined(__SSE2__)
+    if constexpr (kRows == 8) {
+      // Eight cells side by side, their text places less the first shared
+      // one's: a text is a number where that is 0 to 399, its quarter.
+      static_assert(TextStore::kTwoDigitStride == 4, "a number is its place shifted right by two");
+      const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+      const __m128i shared = _mm_sub_epi16(_mm_and_si128(words, _mm_set1_epi16(kTextBits)),
+                                           _mm_set1_epi16(static_cast<short>(TextStore::kTwoDigitOffset)));
+      const __m128i isNumber =
+          _mm_and_si128(_mm_cmpgt_epi16(shared, _mm_set1_epi16(-1)),
+                        _mm_cmplt_epi16(shared, _mm_set1_epi16(static_cast<short>(TextStore::kTwoDigitStride * 100))));
+      const __m128i values = _mm_or_si128(_mm_and_si128(isNumber, _mm_srai_epi16(shared, 2)),
+                                          _mm_andnot_si128(isNumber, _mm_set1_epi16(-1)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(numbers.data()), values);
+      return _mm_movemask_epi8(isNumber) == 0xFFFF;
+    }
+#endif
+    bool twoDigits = true;
+    for (std::size_t k = 0; k < kRows; ++k) {
+      const int number = TextStore::TwoDigitValueOf(TextStore::Ref{std::uint32_t{cells[k]} & kTextBits});
+      twoDigits &= number >= 0;
+      numbers[k] = static_cast<std::int16_t>(number);
+    }
+    return twoDigits;
   }
   [[gnu::always_inline]] void SetTextMatrix(int row, int col, std::string_view text) {
     CheckCell(row, col);

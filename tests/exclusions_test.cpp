@@ -13,6 +13,7 @@
 
 #include "app/form.h"
 #include "common/failure.h"
+#include "common/number_text.h"
 #include "exclusion/exclusion_columns.h"
 #include "exclusion/formulas.h"
 #include "failure_of.h"
@@ -217,6 +218,35 @@ TEST(RowExclusions, SmallNumbersAgreeWithTheGeneralReading) {
       q = "+" + std::to_string(v);
     }
     ASSERT_EQ(SlotsOfRow(plain), SlotsOfRow(signed_)) << "round " << round;
+  }
+}
+
+// The table's exclusions are each row's own arithmetic, for rows worked
+// eight at a time and alone: every cell two digits, or one cell in a few
+// rows of some other text, anywhere among the rows.
+TEST(RowExclusions, TheTableIsEveryRowsArithmetic) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> value(0, 99);
+  const std::vector<std::string> others = {"5", "+7", "", "1.5", "-3", "007", "2.5e1"};
+  constexpr int kDraws = 45;
+  table::Grid grid;
+  grid.SetRows(kDraws + 1);
+  grid.SetCols(14);
+  history::LineList lines;
+  for (int row = 1; row <= kDraws; ++row) {
+    lines.Add("draw");
+    for (int col = 1; col <= 12; ++col) grid.SetTextMatrix(row, col, common::TwoDigits{value(random)});
+  }
+  for (const int row : {3, 20, 29, 45}) {
+    grid.SetTextMatrix(row, 1 + (row % 12), others[static_cast<std::size_t>(row) % others.size()]);
+  }
+  const exclusion::SlotTable table = exclusion::ComputeExclusions(grid, lines);
+  for (int row = 1; row <= kDraws; ++row) {
+    const exclusion::RowArithmetic arithmetic = exclusion::ArithmeticOfRow(grid, row);
+    for (int slot = 1; slot <= exclusion::SlotTable::kSlots; ++slot) {
+      EXPECT_EQ(table.Number(row, slot), arithmetic.bySlot[static_cast<std::size_t>(slot - 1)].exclusion)
+          << "row " << row << ", slot " << slot;
+    }
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/failure.h"
@@ -72,6 +75,35 @@ TEST(Grid, TwoDigitValueAtIsTheValueOfTheCellsText) {
   }
   ExpectInvalidCell([&] { grid.TwoDigitValueAt(3, 0); });
   ExpectInvalidCell([&] { grid.SetTextMatrix(3, 0, common::TwoDigits{5}); });
+}
+
+// A run of rows read at once is each row's TwoDigitValueAt, eight rows or
+// any other count, whatever text and colour the cells hold; the run must lie
+// in the grid.
+TEST(Grid, TwoDigitValuesAtIsEachRowsValue) {
+  const std::vector<std::string> texts = {"", "00", "07", "99", "5", "100", "红1", "far 1", "33", "0a", "16", "far 2"};
+  Grid grid;
+  grid.SetRows(static_cast<int>(texts.size()) + 1);
+  grid.SetCols(2);
+  for (int n = 0; n < 3000; ++n) grid.SetTextMatrix(0, 0, "far text " + std::to_string(n));
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    grid.SetColoredText(static_cast<int>(k) + 1, 1, texts[k], k % 2 ? Color::Red : Color::Default);
+  }
+  const auto expectRuns = [&](auto numbers) {
+    constexpr int kRows = static_cast<int>(std::tuple_size_v<decltype(numbers)>);
+    for (int first = 1; first + kRows - 1 <= static_cast<int>(texts.size()); ++first) {
+      bool twoDigits = true;
+      for (int k = 0; k < kRows; ++k) twoDigits &= grid.TwoDigitValueAt(first + k, 1) >= 0;
+      EXPECT_EQ(grid.TwoDigitValuesAt(first, 1, numbers), twoDigits) << first;
+      for (int k = 0; k < kRows; ++k) {
+        EXPECT_EQ(numbers[static_cast<std::size_t>(k)], grid.TwoDigitValueAt(first + k, 1)) << first << "+" << k;
+      }
+    }
+    ExpectInvalidCell([&] { grid.TwoDigitValuesAt(static_cast<int>(texts.size()) + 2 - kRows, 1, numbers); });
+    ExpectInvalidCell([&] { grid.TwoDigitValuesAt(1, 2, numbers); });
+  };
+  expectRuns(std::array<std::int16_t, 8>{});
+  expectRuns(std::array<std::int16_t, 3>{});
 }
 
 TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {

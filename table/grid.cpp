@@ -33,11 +33,7 @@ Grid::Column& Grid::CheckedColumn(int col) {
   return const_cast<Column&>(static_cast<const Grid&>(*this).CheckedColumn(col));
 }
 
-std::uint32_t Grid::SetFarText(Column& column, int row, TextStore::Ref ref) {
-  if (column.farTexts.empty()) column.farTexts.resize(column.cells.size());
-  column.farTexts[static_cast<std::size_t>(row)] = ref.offset;
-  return kFarText;
-}
+void Grid::Column::AddFarTexts() { farTexts.resize(cells.size()); }
 
 void Grid::Column::Resize(int rows) {
   cells.resize(static_cast<std::size_t>(rows));

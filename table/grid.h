@@ -240,6 +240,9 @@ class Grid {
       return TextStore::Ref{offset != kFarText ? offset : farTexts[static_cast<std::size_t>(row)]};
     }
     void Resize(int rows);
+    // Gives the column a far text's place for every row, its first far text
+    // about to be written.
+    void AddFarTexts();
   };
 
   [[gnu::always_inline]] const Column& ColumnAt(int col) const { return columns_[static_cast<std::size_t>(col)]; }
@@ -267,7 +270,11 @@ class Grid {
     ColumnAt(col).Cell(row) = static_cast<std::uint16_t>(static_cast<unsigned>(color) << kColorShift | bits);
   }
   // Keeps the place of a far text for the cell, and gives its text bits.
-  static std::uint32_t SetFarText(Column& column, int row, TextStore::Ref ref);
+  [[gnu::always_inline]] static std::uint32_t SetFarText(Column& column, int row, TextStore::Ref ref) {
+    if (column.farTexts.empty()) column.AddFarTexts();
+    column.farTexts[static_cast<std::size_t>(row)] = ref.offset;
+    return kFarText;
+  }
   [[noreturn]] static void InvalidCell(int row, int col);
   void CheckCell(int row, int col) const {
     if (static_cast<unsigned>(row) >= static_cast<unsigned>(rows_) ||

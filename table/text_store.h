@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,7 @@ class TextStore {
     std::size_t size = 0;  // a whole number of slots
     std::size_t used = 0;
   };
+  // Inlined into the grid's writes, as the fill stores every issue so.
   Ref Append(std::string_view text);
   static std::string_view LongText(const char* at);
   // Appends a block of at least `bytes` bytes, left uninitialised.
@@ -95,5 +97,34 @@ class TextStore {
   std::vector<Block> blocks_;
   std::vector<const char*> slots_;
 };
+
+inline std::size_t TextStore::Write(char* at, std::string_view text) {
+  std::size_t header = 1;
+  if (text.size() >= kLongSize) {
+    *at = static_cast<char>(kLongSize);
+    const std::uint64_t size = text.size();
+    std::memcpy(at + 1, &size, sizeof size);
+    header += sizeof size;
+  } else {
+    *at = static_cast<char>(text.size());
+  }
+  std::memcpy(at + header, text.data(), text.size());
+  return header + text.size();
+}
+
+inline TextStore::Ref TextStore::Append(std::string_view text) {
+  const std::size_t needed = (text.size() >= kLongSize ? 1 + sizeof(std::uint64_t) : 1) + text.size();
+  if (kNearBytes - nearUsed_ >= needed) {
+    const auto offset = static_cast<std::uint32_t>(nearUsed_);
+    nearUsed_ += Write(near_.get() + nearUsed_, text);
+    return Ref{offset};
+  }
+  if (blocks_.empty() || blocks_.back().size - blocks_.back().used < needed) NewBlock(needed);
+  // The last block ends where the last slot does.
+  Block& block = blocks_.back();
+  const std::size_t offset = (slots_.size() << kSlotShift) - block.size + block.used;
+  block.used += Write(block.bytes.get() + block.used, text);
+  return Ref{static_cast<std::uint32_t>(offset)};
+}
 
 }  // namespace table

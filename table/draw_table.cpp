@@ -70,13 +70,12 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
   // pair: the searches find the distinct values, smallest first, which
   // are written at once.
   if (numbers.AllTwoDigits()) {
-    std::array<int, kMaxFields> ascending;
-    int placed = 0;
-    for (std::uint64_t bits = numbers.Bits(); placed < count && bits != 0; ++placed, bits &= bits - 1) {
-      ascending[static_cast<std::size_t>(placed)] = std::countr_zero(bits);
-    }
-    grid.SetColoredTexts(row, kFirstOrderedRedCol, std::span(ascending).first(static_cast<std::size_t>(placed)),
-                         Color::Magenta);
+    // Each red sets one bit at most, so that there are no more values than
+    // reds; room for all 33 all the same.
+    std::array<int, 33> ascending;
+    std::size_t placed = 0;
+    for (std::uint64_t bits = numbers.Bits(); bits != 0; bits &= bits - 1) ascending[placed++] = std::countr_zero(bits);
+    grid.SetColoredTexts(row, kFirstOrderedRedCol, std::span(ascending).first(placed), Color::Magenta);
     return;
   }
 

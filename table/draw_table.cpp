@@ -119,8 +119,7 @@ RedNumbers FillRow(Grid& grid, int h, const SplitLine& line, std::string& redLis
   grid.SetRow(h);
 
   const auto redCount = static_cast<std::size_t>(std::max(last - 1, 0));
-  RedNumbers reds;
-  for (int j = 1; j <= last - 1; ++j) reds.Add(line.twoDigitValues[static_cast<std::size_t>(j)]);
+  const RedNumbers reds = RedNumbersOf(line);
   if (reds.AllTwoDigits()) {
     grid.SetColoredTexts(h, kFirstDrawnRedCol, std::span(line.twoDigitValues).subspan(1, redCount), Color::Red);
   } else {

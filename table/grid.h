@@ -76,8 +76,7 @@ class Grid {
   // holds exactly two digits, else -1, without reading its text.
   [[gnu::always_inline]] int TwoDigitValueAt(int row, int col) const {
     CheckCell(row, col);
-    // A far text is never one of the shared ones.
-    return TextStore::TwoDigitValueOf(TextStore::Ref{std::uint32_t{ColumnAt(col).Cell(row)} & kTextBits});
+    return TwoDigitValueOfCell(ColumnAt(col).Cell(row));
   }
   // TwoDigitValueAt(firstRow + k, col) into numbers[k] for each k, and
   // whether every one is two digits: the rows are checked as one run, and
@@ -107,7 +106,7 @@ class Grid {
 #endif
     bool twoDigits = true;
     for (std::size_t k = 0; k < kRows; ++k) {
-      const int number = TextStore::TwoDigitValueOf(TextStore::Ref{std::uint32_t{cells[k]} & kTextBits});
+      const int number = TwoDigitValueOfCell(cells[k]);
       twoDigits &= number >= 0;
       numbers[k] = static_cast<std::int16_t>(number);
     }
@@ -245,6 +244,11 @@ class Grid {
     void AddFarTexts();
   };
 
+  // The number of a cell's text where it is two digits, else -1, told by the
+  // cell's word alone: a far text is never one of the shared ones.
+  [[gnu::always_inline]] static int TwoDigitValueOfCell(std::uint16_t cell) {
+    return TextStore::TwoDigitValueOf(TextStore::Ref{std::uint32_t{cell} & kTextBits});
+  }
   [[gnu::always_inline]] const Column& ColumnAt(int col) const { return columns_[static_cast<std::size_t>(col)]; }
   [[gnu::always_inline]] Column& ColumnAt(int col) { return columns_[static_cast<std::size_t>(col)]; }
   // The text bits of cell (row, col) for the stored text ref; a far text's

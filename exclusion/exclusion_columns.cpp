@@ -9,7 +9,8 @@
 namespace exclusion {
 
 void ShowExclusions(table::Grid& grid, const history::LineList& lines, SlotTable& exclusions) {
-  exclusions = ComputeExclusions(grid, lines);
+  // Made where the table lies, so that it is moved in, not copied.
+  exclusions = ComputeExclusions(grid, lines, exclusions.Memory());
   table::BeginChanges(grid);
   grid.SetCols(grid.Cols() + table::kExclusionCols);
   const int draws = lines.LastIndex();

@@ -356,9 +356,10 @@ constexpr int kBlockRows = 8;
 
 }  // namespace
 
-SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines) {
+SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines,
+                            std::pmr::memory_resource* memory) {
   const int draws = lines.LastIndex();
-  SlotTable table(draws);
+  SlotTable table(draws, memory);
   for (int first = 1; first <= draws;) {
     if (first + kBlockRows - 1 <= draws && WorkBlock(grid, first, table)) {
       first += kBlockRows;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 
 #include "exclusion/slot_table.h"
@@ -55,7 +56,8 @@ std::string DescribeSlot(const RowArithmetic& arithmetic, int slot);
 std::string FormulaText(int slot);
 
 // The exclusion table of draw rows 1 to N of the grid, N being the
-// history's last index.
-SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines);
+// history's last index, in memory.
+SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines,
+                            std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 }  // namespace exclusion

@@ -6,7 +6,8 @@
 
 namespace exclusion {
 
-SlotTable::SlotTable(int draws) : draws_(draws), entries_(static_cast<std::size_t>(draws) * kSlots) {}
+SlotTable::SlotTable(int draws, std::pmr::memory_resource* memory)
+    : draws_(draws), entries_(static_cast<std::size_t>(draws) * kSlots, memory) {}
 
 void SlotTable::OutOfRange(int draw, int slot) {
   throw common::Failure(common::FailureKind::SubscriptOutOfRange,

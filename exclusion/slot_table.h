@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -10,13 +11,16 @@ namespace exclusion {
 
 // The five exclusion numbers of every draw, indexed by draw 1 to N and slot
 // 1 to 5. Each entry is a two-digit text from "01" to "16", or empty before
-// it is set.
+// it is set. The entries are taken from the memory resource the table is
+// made with; a copy's from the default one.
 class SlotTable {
  public:
   static constexpr int kSlots = 5;
 
-  SlotTable() = default;
-  explicit SlotTable(int draws);
+  explicit SlotTable(std::pmr::memory_resource* memory = std::pmr::get_default_resource()) : entries_(memory) {}
+  explicit SlotTable(int draws, std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+
+  std::pmr::memory_resource* Memory() const noexcept { return entries_.get_allocator().resource(); }
 
   int Draws() const noexcept { return draws_; }
   // Entry (draw, slot); an index outside the table is a subscript failure.
@@ -43,7 +47,7 @@ class SlotTable {
   // against it.
   int draws_ = 0;
   // n of each entry, 0 while it is empty.
-  std::vector<unsigned char> entries_;
+  std::pmr::vector<unsigned char> entries_;
 };
 
 }  // namespace exclusion

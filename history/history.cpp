@@ -22,11 +22,11 @@ std::string HistoryPath(std::string_view programDir) {
   return path;
 }
 
-LineList ParseHistory(std::string bytes) {
+LineList ParseHistory(std::pmr::string bytes) {
   if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-  if (!IsUtf8(bytes)) bytes = Gb18030ToUtf8(bytes);
+  if (!IsUtf8(bytes)) bytes.assign(Gb18030ToUtf8(bytes));
 
-  LineList lines;
+  LineList lines(bytes.get_allocator().resource());
   lines.AdoptText(std::move(bytes));
   const std::string_view all = lines.Text();
   LineScanner scanner(all);
@@ -57,7 +57,9 @@ namespace {
 
 }  // namespace
 
-LineList LoadHistory(const std::string& path) {
+LineList ParseHistory(std::string_view bytes) { return ParseHistory(std::pmr::string(bytes)); }
+
+LineList LoadHistory(const std::string& path, std::pmr::memory_resource* memory) {
   HistoryFile file(path);
   if (!file.IsRegular()) CannotOpen(path, "不是普通文件");
   const std::uint64_t statedSize = file.StatedSize();
@@ -65,7 +67,7 @@ LineList LoadHistory(const std::string& path) {
 
   // Read in one go into one buffer of the file's size and a byte more, to
   // see its end; a file that grows meanwhile is read on up to the bound.
-  std::string bytes(static_cast<std::size_t>(statedSize) + 1, '\0');
+  std::pmr::string bytes(static_cast<std::size_t>(statedSize) + 1, '\0', memory);
   std::size_t size = 0;
   for (;;) {
     if (size == bytes.size()) {

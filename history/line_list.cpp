@@ -30,7 +30,7 @@ void LineList::Add(std::string_view line) {
   text_.append(line);
 }
 
-void LineList::AdoptText(std::string text) {
+void LineList::AdoptText(std::pmr::string text) {
   text_ = std::move(text);
   spans_.clear();
   // A line takes at least two bytes, its character and its end (the last

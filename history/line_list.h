@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,13 @@ namespace history {
 
 // The draws of the history file, one trimmed line each, indexed from 1 to N.
 // All lines share one buffer, so that a load costs no allocation per draw.
+// The text and the entries are taken from the memory resource the list is
+// made with; a copy's from the default one.
 class LineList {
  public:
+  explicit LineList(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : text_(memory), spans_(memory) {}
+
   // The most entries the list holds: N counts in a 16-bit signed integer.
   static constexpr int kMaxEntries = 32767;
 
@@ -37,8 +43,10 @@ class LineList {
   void Add(std::string_view line);
 
   // Takes text whose parts become the entries without a copy: AddPart then
-  // appends the part at offset, of length bytes, with Add's limit.
-  void AdoptText(std::string text);
+  // appends the part at offset, of length bytes, with Add's limit. The text
+  // is moved in only if it lies in the list's memory resource, and else
+  // copied.
+  void AdoptText(std::pmr::string text);
   // Inlined, as the parse adds every line so.
   [[gnu::always_inline]] void AddPart(std::size_t offset, std::size_t length) {
     if (Count() >= kMaxEntries) TooManyEntries();
@@ -62,8 +70,8 @@ class LineList {
     std::uint32_t offset;
     std::uint32_t length;
   };
-  std::string text_;
-  std::vector<Span> spans_;
+  std::pmr::string text_;
+  std::pmr::vector<Span> spans_;
 };
 
 // The line of the file each entry of a list read from it began on, counted

@@ -22,7 +22,7 @@ void Grid::InvalidCell(int row, int col) {
   throw Failure(FailureKind::InvalidCell, "第 " + std::to_string(row) + " 行，第 " + std::to_string(col) + " 列");
 }
 
-Grid::Grid() { Resize(2, 2); }
+Grid::Grid(std::pmr::memory_resource* memory) : columns_(memory), texts_(memory) { Resize(2, 2); }
 
 const Grid::Column& Grid::CheckedColumn(int col) const {
   if (col < 0 || col >= cols_) InvalidValue("列", col);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,12 +43,14 @@ enum class Alignment : std::uint8_t { Left, Center, Right };
 // shown, placement, and the visibility and painting switches. A plain value:
 // it draws nothing and tells no one of its changes; a view shows it once it
 // is finished. Rows and columns count from 0; lengths are twips. Any index
-// outside the grid is an invalid-cell failure.
+// outside the grid is an invalid-cell failure. The cells and texts are taken
+// from the memory resource the grid is made with; a copy's from the default
+// one.
 class Grid {
  public:
   // The design-time grid: 2 rows, 2 columns, one fixed row and one fixed
   // column, placed at 120, 120 twips, 2,655 wide and 1,575 high.
-  Grid();
+  explicit Grid(std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
   int Rows() const noexcept { return rows_; }
   int Cols() const noexcept { return cols_; }
@@ -226,11 +229,26 @@ class Grid {
   static_assert(TextStore::kTwoDigitOffset + TextStore::kTwoDigitStride * 99 < kFarText,
                 "the shared texts lie near: a number's cell holds its text's place");
 
+  // Made with the grid's memory resource, wherever columns_ makes one.
   struct Column {
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+    explicit Column(const allocator_type& memory) : cells(memory), farTexts(memory) {}
+    Column(const Column& other, const allocator_type& memory)
+        : width(other.width), alignment(other.alignment), cells(other.cells, memory), farTexts(other.farTexts, memory) {}
+    Column(Column&& other, const allocator_type& memory)
+        : width(other.width),
+          alignment(other.alignment),
+          cells(std::move(other.cells), memory),
+          farTexts(std::move(other.farTexts), memory) {}
+    Column(const Column&) = default;
+    Column(Column&&) = default;
+    Column& operator=(const Column&) = default;
+    Column& operator=(Column&&) = default;
+
     int width = kDefaultColWidth;
     Alignment alignment = Alignment::Left;
-    std::vector<std::uint16_t> cells;
-    std::vector<std::uint32_t> farTexts;
+    std::pmr::vector<std::uint16_t> cells;
+    std::pmr::vector<std::uint32_t> farTexts;
 
     std::uint16_t& Cell(int row) { return cells[static_cast<std::size_t>(row)]; }
     std::uint16_t Cell(int row) const { return cells[static_cast<std::size_t>(row)]; }
@@ -297,7 +315,7 @@ class Grid {
   int topRow_ = 1;
   bool visible_ = true, redraw_ = true;
   float left_ = 120, top_ = 120, width_ = 2655, height_ = 1575;
-  std::vector<Column> columns_;
+  std::pmr::vector<Column> columns_;
   // Every text written; a rewritten cell's old text stays until Clear.
   TextStore texts_;
 };

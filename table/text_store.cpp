@@ -24,7 +24,8 @@ constexpr std::array<char, TextStore::kTwoDigitOffset + TextStore::kTwoDigitStri
 
 }  // namespace
 
-TextStore::TextStore() : near_(std::make_unique_for_overwrite<char[]>(kNearBytes)), nearUsed_(kSharedTexts.size()) {
+TextStore::TextStore(std::pmr::memory_resource* memory)
+    : memory_(memory), near_(TakeBytes(kNearBytes)), nearUsed_(kSharedTexts.size()) {
   std::memcpy(near_.get(), kSharedTexts.data(), kSharedTexts.size());
   slots_.push_back(near_.get());
 }
@@ -56,7 +57,7 @@ TextStore::Block& TextStore::NewBlock(std::size_t bytes) {
   if ((slots_.size() + slots) << kSlotShift > kMaxBytes) throw std::bad_alloc();
   // Only the bytes written are ever touched.
   Block& block =
-      blocks_.emplace_back(Block{std::make_unique_for_overwrite<char[]>(slots << kSlotShift), slots << kSlotShift, 0});
+      blocks_.emplace_back(Block{TakeBytes(slots << kSlotShift), slots << kSlotShift, 0});
   for (std::size_t k = 0; k < slots; ++k) slots_.push_back(block.bytes.get() + (k << kSlotShift));
   return block;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace table {
 // Texts appended one after another into blocks that never move: a text,
 // once stored, stays where it is until the store is cleared, so that a view
 // of one stays valid while others are added. Each text is kept with its size
-// in front of it, so that a reference to it is one offset.
+// in front of it, so that a reference to it is one offset. The blocks are
+// taken from the memory resource the store is made with; a copy's from the
+// default one.
 class TextStore {
  public:
   // Where a stored text lies.
@@ -21,7 +24,7 @@ class TextStore {
     std::uint32_t offset = 0;
   };
 
-  TextStore();
+  explicit TextStore(std::pmr::memory_resource* memory = std::pmr::get_default_resource());
   TextStore(const TextStore& other);
   TextStore& operator=(const TextStore& other);
   TextStore(TextStore&&) noexcept = default;
@@ -78,8 +81,20 @@ class TextStore {
   // has this byte and then its size in eight bytes.
   static constexpr unsigned char kLongSize = 255;
 
+  // Bytes of the store's memory resource, given back to it.
+  struct GiveBack {
+    std::pmr::memory_resource* memory;
+    std::size_t size;
+    void operator()(char* bytes) const { memory->deallocate(bytes, size, 1); }
+  };
+  using Bytes = std::unique_ptr<char[], GiveBack>;
+  // size bytes of the store's memory resource, left uninitialised.
+  Bytes TakeBytes(std::size_t size) const {
+    return Bytes(static_cast<char*>(memory_->allocate(size, 1)), GiveBack{memory_, size});
+  }
+
   struct Block {
-    std::unique_ptr<char[]> bytes;
+    Bytes bytes;
     std::size_t size = 0;  // a whole number of slots
     std::size_t used = 0;
   };
@@ -92,7 +107,8 @@ class TextStore {
   // Writes text after its size at `at`, which has room for both.
   static std::size_t Write(char* at, std::string_view text);
 
-  std::unique_ptr<char[]> near_;
+  std::pmr::memory_resource* memory_;
+  Bytes near_;
   std::size_t nearUsed_ = 0;
   std::vector<Block> blocks_;
   std::vector<const char*> slots_;

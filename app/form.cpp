@@ -16,6 +16,12 @@ table::WindowMetrics DesignMetrics() {
   return {0.0f, 0.0f, width + 2 * kFrameSide, height + kFrameTop + kFrameBottom};
 }
 
+FormData::FormData()
+    : memory_(std::make_unique<LoadMemory>()),
+      HistoryLines(memory_.get()),
+      MainGrid(memory_.get()),
+      ExclusionTable(memory_.get()) {}
+
 const exclusion::ExclusionRecords& FormData::Records() const {
   if (!records_) records_ = exclusion::RecordExclusions(MainGrid, HistoryLines.Count());
   return *records_;
@@ -26,7 +32,7 @@ FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& w
   // that it reaches the one place that shows the message box.
   try {
     FormData form;
-    form.HistoryLines = history::LoadHistory(history::HistoryPath(programDir));
+    form.HistoryLines = history::LoadHistory(history::HistoryPath(programDir), form.Memory());
     // The lines are checked on the fill's split of them.
     table::LineChecker checker(form.HistoryLines.Count());
     table::FillDrawTable(form.MainGrid, form.HistoryLines, window, &checker);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/load_memory.h"
 #include "exclusion/record.h"
 #include "exclusion/slot_table.h"
 #include "history/line_list.h"
@@ -25,8 +27,23 @@ table::WindowMetrics DesignMetrics();
 
 // What the window's load makes and the window then shows: the history, the
 // draw table with its exclusion columns, and the exclusion table. Plain
-// data, built without the toolkit, on any thread.
+// data, built without the toolkit, on any thread. The history and the two
+// tables lie in the form's own LoadMemory, which goes with the form when it
+// is moved; assigned, they would be copied into the other form's, so that a
+// form is moved only into a new one.
 struct FormData {
+  FormData();
+  FormData(FormData&&) noexcept = default;
+  FormData& operator=(FormData&&) = delete;
+
+  // The memory the history and the tables are taken from.
+  std::pmr::memory_resource* Memory() const noexcept { return memory_.get(); }
+
+ private:
+  // First, so that it outlives what lies in it.
+  std::unique_ptr<LoadMemory> memory_;
+
+ public:
   history::LineList HistoryLines;
   table::Grid MainGrid;
   exclusion::SlotTable ExclusionTable;

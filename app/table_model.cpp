@@ -24,38 +24,38 @@ TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TableModel::SetForm(FormData form) {
   beginResetModel();
-  form_ = std::move(form);
-  const table::Grid& grid = form_.MainGrid;
+  form_.emplace(std::move(form));
+  const table::Grid& grid = form_->MainGrid;
   fixedRows_ = std::min({grid.FixedRows(), grid.Rows(), 1});
   fixedCols_ = std::min({grid.FixedCols(), grid.Cols(), 1});
   endResetModel();
 }
 
 int TableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : form_.MainGrid.Rows() - fixedRows_;
+  return parent.isValid() ? 0 : form_->MainGrid.Rows() - fixedRows_;
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : form_.MainGrid.Cols() - fixedCols_;
+  return parent.isValid() ? 0 : form_->MainGrid.Cols() - fixedCols_;
 }
 
 QVariant TableModel::CellData(int row, int col, int role) const {
-  const table::Grid& grid = form_.MainGrid;
+  const table::Grid& grid = form_->MainGrid;
   switch (role) {
-    case Qt::DisplayRole: return ToQString(CellText(form_, row, col));
-    case Qt::ToolTipRole: return ToQString(CellToolTip(form_, row, col));
+    case Qt::DisplayRole: return ToQString(CellText(*form_, row, col));
+    case Qt::ToolTipRole: return ToQString(CellToolTip(*form_, row, col));
     // With their control characters as symbols (a description keeps its
     // lines): the screen reader's bus would end a text at a NUL.
-    case Qt::AccessibleTextRole: return ToQString(common::VisibleControls(CellText(form_, row, col)));
+    case Qt::AccessibleTextRole: return ToQString(common::VisibleControls(CellText(*form_, row, col)));
     case Qt::AccessibleDescriptionRole:
-      return ToQString(common::VisibleControls(CellDescription(form_, row, col), common::KeptControls::LineFeeds));
+      return ToQString(common::VisibleControls(CellDescription(*form_, row, col), common::KeptControls::LineFeeds));
     case Qt::ForegroundRole: {
       const table::Color color = grid.CellForeColor(row, col);
       if (color == table::Color::Default) return {};
       return BrushOf(table::RgbOf(color));
     }
     case Qt::BackgroundRole: {
-      const std::optional<table::Rgb> rgb = CellBackground(form_, row, col);
+      const std::optional<table::Rgb> rgb = CellBackground(*form_, row, col);
       return rgb ? BrushOf(*rgb) : QVariant();
     }
     case Qt::TextAlignmentRole: {
@@ -93,11 +93,11 @@ std::vector<CellBlock> TableModel::BlocksOf(const QItemSelection& selection) con
 }
 
 QString TableModel::SelectionText(const QItemSelection& selection) const {
-  return ToQString(CopyText(form_, BlocksOf(selection)));
+  return ToQString(CopyText(*form_, BlocksOf(selection)));
 }
 
 QString TableModel::SelectionHtml(const QItemSelection& selection) const {
-  return ToQString(CopyHtml(form_, BlocksOf(selection)));
+  return ToQString(CopyHtml(*form_, BlocksOf(selection)));
 }
 
 }  // namespace app

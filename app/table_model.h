@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QItemSelection>
 
+#include <optional>
 #include <vector>
 
 #include "app/form.h"
@@ -23,7 +24,7 @@ class TableModel : public QAbstractTableModel {
 
   // Takes a load's finished table, in one model reset.
   void SetForm(FormData form);
-  const FormData& Form() const noexcept { return form_; }
+  const FormData& Form() const noexcept { return *form_; }
 
   // The grid's fixed rows and columns shown as headers: 0 or 1 each.
   int FixedRows() const noexcept { return fixedRows_; }
@@ -45,7 +46,9 @@ class TableModel : public QAbstractTableModel {
  private:
   std::vector<CellBlock> BlocksOf(const QItemSelection& selection) const;
 
-  FormData form_;
+  // Made anew from each form handed over: a form is moved only into a new
+  // one.
+  std::optional<FormData> form_{std::in_place};
   int fixedRows_ = 0, fixedCols_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "app/load_memory.h"
 
-#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BLUEX_ADDRESS_SANITIZER 1
@@ -14,50 +16,51 @@ namespace app {
 
 namespace {
 
-// The heap's first block, for an arena without a region.
-constexpr std::size_t kFirstHeapBlockBytes = std::size_t{64} << 10;
+// The heap's memory as the default allocator takes it: the aligned
+// allocation only for an alignment beyond the default one, which costs more.
+void* FromHeap(std::size_t bytes, std::size_t alignment) {
+  if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator new(bytes);
+  return ::operator new(bytes, std::align_val_t(alignment));
+}
 
-// The first huge page's start in the region: past a whole huge page's worth
-// of ordinary pages, so that a load that is not large has room before it.
-char* HugePagesStart(void* regionStart) {
-  const auto start = reinterpret_cast<std::uintptr_t>(regionStart);
-  const std::uintptr_t mask = LoadMemory::kHugePageBytes - 1;
-  return reinterpret_cast<char*>((start + LoadMemory::kHugePageBytes + mask) & ~mask);
+void ToHeap(void* memory, std::size_t bytes, std::size_t alignment) {
+  if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator delete(memory, bytes);
+  ::operator delete(memory, bytes, std::align_val_t(alignment));
 }
 
 }  // namespace
 
-LoadMemory::LoadMemory() {
-#if !defined(BLUEX_ADDRESS_SANITIZER)
-  region_ = TakeRegion();
-  if (region_.start) {
-    const auto smallBytes = static_cast<std::size_t>(HugePagesStart(region_.start) - static_cast<char*>(region_.start));
-    smallPages_.emplace(region_.start, smallBytes, std::pmr::new_delete_resource());
-  } else {
-    smallPages_.emplace(kFirstHeapBlockBytes, std::pmr::new_delete_resource());
-  }
-#endif
-}
-
-LoadMemory::~LoadMemory() {
-  hugePages_.reset();
-  smallPages_.reset();
-  GiveBack(region_);
-}
+LoadMemory::~LoadMemory() { GiveBack(region_); }
 
 void* LoadMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
-  if (!smallPages_) return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-  if (!hugePages_ && region_.start && bytes >= kLargeAllocationBytes) {
-    char* const start = HugePagesStart(region_.start);
-    const auto hugeBytes = static_cast<std::size_t>(static_cast<char*>(region_.start) + region_.bytes - start);
-    AskHugePages(start, hugeBytes);
-    hugePages_.emplace(start, hugeBytes, std::pmr::new_delete_resource());
+#if !defined(BLUEX_ADDRESS_SANITIZER)
+  if (!regionAsked_ && bytes >= kLargeAllocationBytes) {
+    regionAsked_ = true;
+    region_ = TakeRegion();
+    next_ = static_cast<char*>(region_.start);
+    end_ = next_ ? next_ + kRegionBytes : nullptr;
   }
-  return hugePages_ ? hugePages_->allocate(bytes, alignment) : smallPages_->allocate(bytes, alignment);
+#endif
+  if (void* const taken = TakeFromRegion(bytes, alignment)) return taken;
+  return FromHeap(bytes, alignment);
 }
 
 void LoadMemory::do_deallocate(void* memory, std::size_t bytes, std::size_t alignment) {
-  if (!smallPages_) std::pmr::new_delete_resource()->deallocate(memory, bytes, alignment);
+  if (!InRegion(memory)) ToHeap(memory, bytes, alignment);
+}
+
+void* LoadMemory::TakeFromRegion(std::size_t bytes, std::size_t alignment) {
+  void* at = next_;
+  std::size_t space = static_cast<std::size_t>(end_ - next_);
+  if (!next_ || !std::align(alignment, bytes, at, space)) return nullptr;
+  next_ = static_cast<char*>(at) + bytes;
+  return at;
+}
+
+bool LoadMemory::InRegion(const void* memory) const {
+  const auto* const start = static_cast<const char*>(region_.start);
+  const std::less<const void*> before;
+  return start && !before(memory, start) && before(memory, start + kRegionBytes);
 }
 
 }  // namespace app

@@ -2,11 +2,9 @@
 
 namespace app {
 
-// Large pages take a privilege a user's program does not hold: the load's
-// memory is the heap's, in the blocks an arena grows by.
+// Large pages take a privilege a user's program does not hold: a large
+// load's memory is the heap's too.
 LoadMemory::Region LoadMemory::TakeRegion() { return {}; }
-
-void LoadMemory::AskHugePages(void*, std::size_t) {}
 
 void LoadMemory::GiveBack(const Region&) {}
 

@@ -28,7 +28,7 @@ class LoadMemory final : public std::pmr::memory_resource {
   // The first allocation that makes a load large.
   static constexpr std::size_t kLargeAllocationBytes = std::size_t{512} << 10;
   // A large load's region: room for the tables of 32,767 well-formed draws
-  // twice over, in whole huge pages; past it the heap's blocks take over.
+  // twice over, in whole huge pages; past it the heap takes over.
   static constexpr std::size_t kRegionBytes = std::size_t{8} << 20;
 
  private:

@@ -279,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"\xFF", false}));
 
 // The load's memory gives blocks that lie apart, aligned, and keep what is
-// written into them while it lives: small ones, a large one and those after
-// it, and one larger than its region.
+// written into them until they are given back: small ones, a large one and
+// those after it, and one larger than its region.
 TEST(LoadMemory, GivesBlocksApartThatKeepTheirBytes) {
   app::LoadMemory memory;
   const std::size_t sizes[] = {1, 24, 4096, 65536, 300 << 10, 5, 600 << 10, 7, 3 << 20, 64, 96 << 20, 100};
@@ -295,6 +295,7 @@ TEST(LoadMemory, GivesBlocksApartThatKeepTheirBytes) {
     EXPECT_TRUE(std::all_of(blocks[k].begin(), blocks[k].end(), [&](char c) { return c == static_cast<char>(k + 1); }))
         << sizes[k];
   }
+  for (const std::span<char> block : blocks) memory.deallocate(block.data(), block.size(), alignof(std::max_align_t));
   std::sort(blocks.begin(), blocks.end(), [](auto a, auto b) { return a.data() < b.data(); });
   for (std::size_t k = 1; k < blocks.size(); ++k) EXPECT_LE(blocks[k - 1].data() + blocks[k - 1].size(), blocks[k].data());
 }

@@ -23,9 +23,9 @@ void* FromHeap(std::size_t bytes, std::size_t alignment) {
   return ::operator new(bytes, std::align_val_t(alignment));
 }
 
-void ToHeap(void* memory, std::size_t bytes, std::size_t alignment) {
-  if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator delete(memory, bytes);
-  ::operator delete(memory, bytes, std::align_val_t(alignment));
+void ToHeap(void* memory, std::size_t alignment) {
+  if (alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator delete(memory);
+  ::operator delete(memory, std::align_val_t(alignment));
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ void* LoadMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
   return FromHeap(bytes, alignment);
 }
 
-void LoadMemory::do_deallocate(void* memory, std::size_t bytes, std::size_t alignment) {
-  if (!InRegion(memory)) ToHeap(memory, bytes, alignment);
+void LoadMemory::do_deallocate(void* memory, std::size_t, std::size_t alignment) {
+  if (!InRegion(memory)) ToHeap(memory, alignment);
 }
 
 void* LoadMemory::TakeFromRegion(std::size_t bytes, std::size_t alignment) {

@@ -167,8 +167,8 @@ bool SplitDraw(std::string_view line, SplitLine& split) {
   const std::size_t size = line.size();
   if (size < kNumbersBytes || size > 2 * kChunkBytes) return false;
   const auto classify = [](const char* bytes, std::uint32_t& spaces, std::uint32_t& digits) {
+    spaces = SpacesOfChunk(bytes);
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    spaces = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(' '))));
     // Signed comparisons: a byte from 0x80 up is below '0'.
     const __m128i digit =
         _mm_and_si128(_mm_cmpgt_epi8(chunk, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(chunk, _mm_set1_epi8('9' + 1)));

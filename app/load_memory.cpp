@@ -58,9 +58,8 @@ void* LoadMemory::TakeFromRegion(std::size_t bytes, std::size_t alignment) {
 }
 
 bool LoadMemory::InRegion(const void* memory) const {
-  const auto* const start = static_cast<const char*>(region_.start);
   const std::less<const void*> before;
-  return start && !before(memory, start) && before(memory, start + kRegionBytes);
+  return region_.start && !before(memory, region_.start) && before(memory, end_);
 }
 
 }  // namespace app

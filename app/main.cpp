@@ -1,11 +1,12 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/program.h"
-#include "app/start_load.h"
+#include "load/start_load.h"
+#include "startup/start_up_guard.h"
+#include "window/program.h"
 
 int main(int argc, char* argv[]) {
-  if (const std::optional<std::string> reason = app::MissingDisplayReason()) {
+  if (const std::optional<std::string> reason = startup::MissingDisplayReason()) {
     std::fprintf(stderr, "%s\n", reason->c_str());
     return 1;
   }
@@ -13,7 +14,7 @@ int main(int argc, char* argv[]) {
   // started (RunProgram lets it), to run while the window is built; the
   // guard stands before the toolkit starts, which may abort or hang where
   // the display or the system's resources fail it.
-  std::future<app::FormData> loading = app::GuardStartUp(app::StartLoad());
+  std::future<load::FormData> loading = startup::GuardStartUp(load::StartLoad());
   QApplication application(argc, argv);
-  return app::RunProgram(std::move(loading));
+  return window::RunProgram(std::move(loading));
 }

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/form.h"
+#include "load/form.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const std::string dir = argv[1];
-  const table::WindowMetrics window = app::DesignMetrics();
+  const table::WindowMetrics window = load::DesignMetrics();
   const long peakBefore = PeakKib();
   const auto start = std::chrono::steady_clock::now();
-  const app::FormData form = app::OnFormLoad(dir, window);
+  const load::FormData form = load::OnFormLoad(dir, window);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("%.3f %ld %d\n", ms, PeakKib() - peakBefore, form.HistoryLines.Count());
   return 0;

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "app/form.h"
+#include "load/form.h"
 #include "exclusion/exclusion_columns.h"
 #include "history/history.h"
 #include "table/draw_table.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-const table::WindowMetrics kWindow = app::DesignMetrics();
+const table::WindowMetrics kWindow = load::DesignMetrics();
 
 // A folder per size holding a generated HisData.txt, written once.
 const std::string& HistoryDir(int draws) {
@@ -70,7 +70,7 @@ void Exclusions(benchmark::State& state) {
 
 void WholeLoad(benchmark::State& state) {
   const std::string& dir = HistoryDir(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(app::OnFormLoad(dir, kWindow));
+  for (auto _ : state) benchmark::DoNotOptimize(load::OnFormLoad(dir, kWindow));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

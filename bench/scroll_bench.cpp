@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/frm_main.h"
+#include "window/frm_main.h"
 #include "tools/sample_history.h"
 
 namespace {
@@ -22,11 +22,11 @@ void ScrollPage(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "HisData.txt", std::ios::binary) << tools::SampleHistory(static_cast<int>(state.range(0)), 42);
   {
-    app::frmMain window;
-    window.ShowForm(app::OnFormLoad(dir.string(), app::DesignMetrics()));
+    window::frmMain window;
+    window.ShowForm(load::OnFormLoad(dir.string(), load::DesignMetrics()));
     window.show();
     QApplication::processEvents();
-    app::GridView* view = &window.MainGridView();
+    window::GridView* view = &window.MainGridView();
     QScrollBar* bar = view->verticalScrollBar();
     bar->setValue(0);
     for (auto _ : state) {

@@ -1,17 +1,11 @@
 #include "exclusion/chance.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <string>
-
-#include "common/number_text.h"
 
 namespace exclusion {
 
 namespace {
-
-constexpr double kSignificance = 0.05;
 
 // Terms of a tail below this share of its largest add nothing a double holds.
 constexpr double kNegligible = 1e-17;
@@ -70,26 +64,6 @@ double NormalTestP(double observed, double mean, double variance) {
   if (variance <= 0) return 1;
   const double z = std::max(std::abs(observed - mean) - 0.5, 0.0) / std::sqrt(variance);
   return std::erfc(z / std::sqrt(2.0));
-}
-
-std::string ChanceText(double pValue, bool better, bool approximate) {
-  const bool significant = pValue < kSignificance;
-  std::string figure = "p < 0.0001";
-  if (pValue >= 1e-4) {
-    // The fewest significant digits, at least two, that keep the figure on
-    // the same side of the line as the value.
-    std::string number;
-    for (int digits = 2; digits <= 6; ++digits) {
-      number = common::DecimalText(pValue, std::chars_format::general, digits);
-      double shown = 0;
-      std::from_chars(number.data(), number.data() + number.size(), shown);
-      if ((shown < kSignificance) == significant) break;
-    }
-    figure = std::string(approximate ? "p ≈ " : "p = ") + number;
-  }
-  if (!significant) return "与随机无明显差别：纯随机也常有这样的差距（" + figure + "）";
-  return better ? "明显好于随机：纯随机很少这样好（" + figure + "）"
-                : "明显差于随机：纯随机很少这样差（" + figure + "）";
 }
 
 }  // namespace exclusion

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 
 namespace exclusion {
 
@@ -20,9 +19,7 @@ double BinomialTestP(int observed, int trials, double probability);
 // correction of one half. 1 where the variance is 0.
 double NormalTestP(double observed, double mean, double variance);
 
-// The test told in words a player understands, with its p-value: within
-// chance at p >= 0.05, else better or worse than chance; approximate marks
-// a p-value that an approximation gave.
-std::string ChanceText(double pValue, bool better, bool approximate = false);
+// The p-value below which a difference is more than chance gives.
+inline constexpr double kSignificance = 0.05;
 
 }  // namespace exclusion

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/failure.h"
+#include "common/number_text.h"
 #include "common/utf8.h"
 
 namespace exclusion {
@@ -22,8 +23,9 @@ bool Digit(char character) { return character >= '0' && character <= '9'; }
 
 }  // namespace
 
-namespace detail {
+namespace {
 
+// The number a text begins with, read character by character.
 double ReadNumber(std::string_view text) {
   // The significant digits are gathered here, without blanks, leading zeros
   // or the point, and the decimal exponent is kept apart, saturating, so
@@ -114,8 +116,29 @@ Int RoundChecked(double value) {
   return static_cast<Int>(rounded);
 }
 
-template std::int16_t RoundChecked<std::int16_t>(double);
-template std::int32_t RoundChecked<std::int32_t>(double);
+}  // namespace
+
+double NumberFromText(std::string_view text) {
+  // Every number of a well-formed history is two digits, which need none
+  // of the general reading's work.
+  if (const int value = common::TwoDigitValue(text); value >= 0) return value;
+  return ReadNumber(text);
+}
+
+// A whole value in range, as every value of a well-formed history is,
+// converts as it is.
+template <typename Int>
+Int ToWhole(double value) {
+  if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max()) {
+    if (const auto whole = static_cast<Int>(value); whole == value) return whole;
+  }
+  return RoundChecked<Int>(value);
+}
+
+std::int16_t ToInt16(double value) { return ToWhole<std::int16_t>(value); }
+std::int32_t ToInt32(double value) { return ToWhole<std::int32_t>(value); }
+
+namespace detail {
 
 void Overflow16() { throw Failure(FailureKind::Overflow, "数值超出 16 位整数范围"); }
 

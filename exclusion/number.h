@@ -4,7 +4,6 @@
 #include <limits>
 #include <string_view>
 
-#include "common/number_text.h"
 
 namespace exclusion {
 
@@ -15,14 +14,12 @@ namespace exclusion {
 // it; a text with no such number gives 0. Radix prefixes (&H, &O) are not
 // numbers here and give 0. A value too large for a double is an overflow
 // failure; one too small for it gives 0.
-[[gnu::always_inline]] inline double NumberFromText(std::string_view text);
+double NumberFromText(std::string_view text);
 
 // Conversions rounding to the nearest whole number, halves to the even one;
 // a result out of range is an overflow failure.
-template <typename Int>
-[[gnu::always_inline]] inline Int ToWhole(double value);
-inline std::int16_t ToInt16(double value) { return ToWhole<std::int16_t>(value); }
-inline std::int32_t ToInt32(double value) { return ToWhole<std::int32_t>(value); }
+std::int16_t ToInt16(double value);
+std::int32_t ToInt32(double value);
 
 // 16-bit addition; a sum out of range is an overflow failure.
 constexpr std::int16_t Add16(std::int16_t left, std::int16_t right);
@@ -35,29 +32,8 @@ constexpr std::int16_t Add16(std::int16_t left, std::int16_t right);
 constexpr std::int16_t DigitSumOnes(std::int16_t value);
 
 namespace detail {
-double ReadNumber(std::string_view text);
-template <typename Int>
-Int RoundChecked(double value);
 [[noreturn]] void Overflow16();
 }  // namespace detail
-
-double NumberFromText(std::string_view text) {
-  // One or two digits, as every number of a well-formed history.
-  if (const int value = common::TwoDigitValue(text); value >= 0) return value;
-  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
-  if (text.empty()) return 0;
-  return detail::ReadNumber(text);
-}
-
-template <typename Int>
-Int ToWhole(double value) {
-  // A whole value in range, the usual case, converts as it is.
-  if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max()) {
-    const auto whole = static_cast<Int>(value);
-    if (whole == value) return whole;
-  }
-  return detail::RoundChecked<Int>(value);
-}
 
 constexpr std::int16_t Add16(std::int16_t left, std::int16_t right) {
   const int sum = left + right;

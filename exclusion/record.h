@@ -1,31 +1,33 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <string_view>
+#include <vector>
 
 #include "exclusion/slot_table.h"
-#include "table/grid.h"
 
 namespace exclusion {
 
-// What the finished table tells of one exclusion column. A trial is a draw
-// that has a next draw; it failed where the next draw's blue equals the
-// exclusion, which the table marks red.
+// What the finished exclusion table tells of one slot's column. A trial is
+// a draw that has a next draw; it failed where the next draw's blue equals
+// the exclusion.
 struct ColumnRecord {
   int trials = 0;
   int failures = 0;
-  // Of the last (at most) 30 trials: how many, and how many failed.
+  // Of the last (at most) kRecentTrials trials: how many, and how many failed.
   int recentTrials = 0;
   int recentFailures = 0;
   // Trials since the last failure, and the longest run without one.
   int currentRun = 0;
   int longestRun = 0;
 };
+inline constexpr int kRecentTrials = 30;
+
+// An exclusion fails by chance where the next blue, one of 16, equals it.
+inline constexpr double kChanceOfFailure = 1.0 / 16;
 
 // What the finished table tells of a draw's whole set of exclusions, its
 // distinct numbers: it held where the next draw's blue was none of them,
-// that is where none of the draw's exclusions is marked red.
+// that is where none of the draw's exclusions failed.
 struct SetRecord {
   int trials = 0;
   int held = 0;
@@ -34,31 +36,38 @@ struct SetRecord {
 };
 
 // The record of every exclusion column, slot t at index t - 1, and of the
-// draws' sets, taken once from the finished table's red marks in one pass.
+// draws' sets, in one pass over the exclusion table.
 struct ExclusionRecords {
   std::array<ColumnRecord, SlotTable::kSlots> bySlot{};
   SetRecord set;
 };
-ExclusionRecords RecordExclusions(const table::Grid& grid, int draws);
+ExclusionRecords RecordExclusions(const SlotTable& exclusions);
+
+// A column's failures against chance: the two-sided p-value of an exact
+// binomial test against kChanceOfFailure, and whether it failed less often
+// than chance would.
+struct ColumnChance {
+  double pValue = 1;
+  bool better = false;
+};
+ColumnChance ChanceOfColumn(const ColumnRecord& record);
+
+// The sets held against chance, which holds a set of s numbers with
+// probability 1 - s / 16: the held count chance gives, and a normal
+// approximation's two-sided p-value of the difference.
+struct SetChance {
+  double expectedHeld = 0;
+  double pValue = 1;
+  bool better = false;
+};
+SetChance ChanceOfSets(const SetRecord& record);
 
 // How one exclusion of a draw fared: it held, it failed, or its next draw
 // is still to come.
 enum class Verdict { Held, Failed, Pending };
-Verdict VerdictOf(const table::Grid& grid, int draws, int row, int col);
+Verdict VerdictOf(const SlotTable& exclusions, int draw, int slot);
 
-// The texts the table tells them by.
-// "失败 K/N", then the rate against chance and whether the difference is
-// more than chance gives (an exact binomial test against 1/16), the last
-// 30 trials and the runs.
-std::string RecordText(const ColumnRecord& record);
-// How often a draw's set held, against what chance gives for sets of those
-// sizes, with the same words of the test (a normal approximation of the
-// held count); empty while there is no trial.
-std::string SetRecordText(const SetRecord& record);
-// "排除失败", "排除成功" or "待开奖", with the next draw's blue where there is
-// one (its first 32 bytes).
-std::string VerdictText(Verdict verdict, std::string_view nextBlue);
-// The last draw's exclusions as a set, ascending: "下期排除：01 12 15".
-std::string PendingText(const SlotTable& exclusions);
+// The last draw's exclusions as a set, ascending, each once.
+std::vector<int> PendingNumbers(const SlotTable& exclusions);
 
 }  // namespace exclusion

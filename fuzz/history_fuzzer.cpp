@@ -13,15 +13,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/form.h"
-#include "app/table_text.h"
 #include "common/failure.h"
-#include "common/number_text.h"
 #include "history/history.h"
 #include "history/text_decoding.h"
-#include "table/fields.h"
+#include "load/form.h"
+#include "table/columns.h"
 #include "table/history_checks.h"
-#include "table/layout.h"
+#include "words/table_words.h"
 
 namespace {
 
@@ -32,7 +30,7 @@ void Require(bool condition, const char* what) {
   }
 }
 
-void CheckFinished(const app::FormData& form) {
+void CheckFinished(const load::FormData& form) {
   const table::Grid& grid = form.MainGrid;
   const int draws = form.HistoryLines.Count();
   Require(grid.Rows() == draws + 1, "one row per draw and a header row");
@@ -47,58 +45,42 @@ void CheckFinished(const app::FormData& form) {
       const bool marked = grid.CellForeColor(b, table::ExclusionCol(c)) == table::Color::Red;
       const bool matches = b < draws && grid.TextMatrix(b + 1, table::kBlueCol) == text;
       Require(marked == matches, "marked exactly where the next blue equals the exclusion");
+      Require(form.ExclusionTable.Failed(b, c) == matches, "failed exactly where marked");
     }
   }
 }
 
 // The load checks the lines on the draw table's split of them: it must come
 // to what checking them on their own does.
-void CheckLineChecks(const app::FormData& form) {
+void CheckLineChecks(const load::FormData& form) {
   const table::HistoryChecks alone = table::CheckHistory(form.HistoryLines);
   const table::HistoryChecks& loaded = form.Checks;
   Require(loaded.draws == alone.draws && loaded.newestFirst == alone.newestFirst, "the file's order as checked alone");
   const auto sameFlag = [](const table::LineFlag& left, const table::LineFlag& right) {
-    return left.row == right.row && left.line == right.line && left.fault == right.fault && left.field == right.field;
+    return left.row == right.row && left.line == right.line && left.fault == right.fault && left.field == right.field &&
+           left.missing == right.missing;
   };
   Require(std::equal(loaded.flags.begin(), loaded.flags.end(), alone.flags.begin(), alone.flags.end(), sameFlag),
           "the lines' flags as checked alone");
 }
 
-// Each line is split and read as a plain split and TwoDigitValue of each
-// field do, whichever way the split took.
-void CheckSplits(const history::LineList& lines) {
-  for (int row = 1; row <= lines.Count(); ++row) {
-    table::SplitLine split;
-    table::SplitWithValues(lines[row], split);
-    table::Fields fields;
-    const int count = table::SplitFields(lines[row], fields);
-    Require(split.count == count, "a line's fields as the plain split counts them");
-    for (int k = 0; k < count; ++k) {
-      const auto at = static_cast<std::size_t>(k);
-      Require(split.fields[at].data() == fields[at].data() && split.fields[at] == fields[at],
-              "a line's fields as the plain split finds them");
-      Require(split.twoDigitValues[at] == common::TwoDigitValue(fields[at]), "a field's number as its text tells");
-    }
-  }
-}
-
 // What the table tells of its first rows, its last and their copy is told
 // without failing, whatever the lines hold: each text is well-formed UTF-8.
-void CheckTold(const app::FormData& form) {
+void CheckTold(const load::FormData& form) {
   const table::Grid& grid = form.MainGrid;
   const int draws = form.HistoryLines.Count();
   const auto wellFormed = [](const std::string& text) { return history::IsUtf8(text); };
   for (int row : {0, 1, 2, draws}) {
     if (row > draws) continue;
     for (int col = 0; col < grid.Cols(); ++col) {
-      Require(wellFormed(app::CellText(form, row, col)), "a cell's text is UTF-8");
-      Require(wellFormed(app::CellToolTip(form, row, col)), "a tooltip is UTF-8");
-      Require(wellFormed(app::CellDescription(form, row, col)), "a description is UTF-8");
+      Require(wellFormed(words::CellText(form, row, col)), "a cell's text is UTF-8");
+      Require(wellFormed(words::CellToolTip(form, row, col)), "a tooltip is UTF-8");
+      Require(wellFormed(words::CellDescription(form, row, col)), "a description is UTF-8");
     }
   }
-  const app::CellBlock whole{1, 1, std::min(draws, 3), grid.Cols() - 1};
-  Require(wellFormed(app::CopyText(form, {&whole, 1})), "a copy is UTF-8");
-  Require(wellFormed(app::CopyHtml(form, {&whole, 1})), "an HTML copy is UTF-8");
+  const words::CellBlock whole{1, 1, std::min(draws, 3), grid.Cols() - 1};
+  Require(wellFormed(words::CopyText(form, {&whole, 1})), "a copy is UTF-8");
+  Require(wellFormed(words::CopyHtml(form, {&whole, 1})), "an HTML copy is UTF-8");
 }
 
 // A folder of this process's own for HisData.txt, in memory where there is
@@ -135,10 +117,9 @@ void WriteHistory(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteHistory(data, size);
   try {
-    const app::FormData form = app::OnFormLoad(Folder(), app::DesignMetrics());
+    const load::FormData form = load::OnFormLoad(Folder(), load::DesignMetrics());
     CheckFinished(form);
     CheckLineChecks(form);
-    CheckSplits(form.HistoryLines);
     CheckTold(form);
   } catch (const common::Failure& failure) {
     Require(failure.what()[0] != '\0', "a failure has a message");

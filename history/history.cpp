@@ -22,11 +22,11 @@ std::string HistoryPath(std::string_view programDir) {
   return path;
 }
 
-LineList ParseHistory(std::pmr::string bytes) {
+LineList ParseHistory(std::string bytes) {
   if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   if (!IsUtf8(bytes)) bytes.assign(Gb18030ToUtf8(bytes));
 
-  LineList lines(bytes.get_allocator().resource());
+  LineList lines;
   lines.AdoptText(std::move(bytes));
   const std::string_view all = lines.Text();
   LineScanner scanner(all);
@@ -57,9 +57,7 @@ namespace {
 
 }  // namespace
 
-LineList ParseHistory(std::string_view bytes) { return ParseHistory(std::pmr::string(bytes)); }
-
-LineList LoadHistory(const std::string& path, std::pmr::memory_resource* memory) {
+LineList LoadHistory(const std::string& path) {
   HistoryFile file(path);
   if (!file.IsRegular()) CannotOpen(path, "不是普通文件");
   const std::uint64_t statedSize = file.StatedSize();
@@ -67,7 +65,7 @@ LineList LoadHistory(const std::string& path, std::pmr::memory_resource* memory)
 
   // Read in one go into one buffer of the file's size and a byte more, to
   // see its end; a file that grows meanwhile is read on up to the bound.
-  std::pmr::string bytes(static_cast<std::size_t>(statedSize) + 1, '\0', memory);
+  std::string bytes(static_cast<std::size_t>(statedSize) + 1, '\0');
   std::size_t size = 0;
   for (;;) {
     if (size == bytes.size()) {

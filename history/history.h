@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -16,11 +15,8 @@ std::string HistoryPath(std::string_view programDir);
 // Turns the history file's bytes into entries. Line ends are CR LF, LF or a
 // lone CR; a UTF-8 byte-order mark at the start is dropped; bytes that are
 // not valid UTF-8 are read as GB18030. Lines with no characters are skipped;
-// the others are kept with their leading and trailing spaces removed. The
-// list lies in the bytes' memory resource.
-LineList ParseHistory(std::pmr::string bytes);
-// The same, of a copy of bytes in the default memory resource.
-LineList ParseHistory(std::string_view bytes);
+// the others are kept with their leading and trailing spaces removed.
+LineList ParseHistory(std::string bytes);
 
 // The largest history file read: 16 times a history of 32,767 well-formed
 // draws, and small enough that even a file of undecodable bytes loads in
@@ -34,8 +30,6 @@ inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
 // file that grows past that bound while it is read ends at its 32,768th line
 // with a character, where its first kMaxHistoryBytes hold one, with the
 // overflow failure of a history of too many draws, and else as too large.
-// The text and the list are taken from memory.
-LineList LoadHistory(const std::string& path,
-                     std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+LineList LoadHistory(const std::string& path);
 
 }  // namespace history

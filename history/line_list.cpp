@@ -30,13 +30,19 @@ void LineList::Add(std::string_view line) {
   text_.append(line);
 }
 
-void LineList::AdoptText(std::pmr::string text) {
+void LineList::AdoptText(std::string text) {
   text_ = std::move(text);
   spans_.clear();
   // A line takes at least two bytes, its character and its end (the last
   // one may have no end): room for as many entries as the text can hold,
   // of which only those used are touched.
   spans_.reserve(std::min<std::size_t>(text_.size() / 2 + 1, kMaxEntries));
+}
+
+void LineList::AddPart(std::size_t offset, std::size_t length) {
+  if (Count() >= kMaxEntries) TooManyEntries();
+  if (offset + length > kMaxTextBytes) TooLongText();
+  spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
 }
 
 void LineList::TooLongText() { throw std::bad_alloc(); }

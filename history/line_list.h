@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +13,8 @@ namespace history {
 
 // The draws of the history file, one trimmed line each, indexed from 1 to N.
 // All lines share one buffer, so that a load costs no allocation per draw.
-// The text and the entries are taken from the memory resource the list is
-// made with; a copy's from the default one.
 class LineList {
  public:
-  explicit LineList(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
-      : text_(memory), spans_(memory) {}
 
   // The most entries the list holds: N counts in a 16-bit signed integer.
   static constexpr int kMaxEntries = 32767;
@@ -31,8 +26,7 @@ class LineList {
   int LastIndex() const;
 
   // Entry index, 1 <= index <= N; any other index is a subscript failure.
-  // Inlined, as each pass over the draws asks for every entry.
-  [[gnu::always_inline]] std::string_view operator[](int index) const {
+  std::string_view operator[](int index) const {
     if (index < 1 || index > Count()) NoEntry(index);
     const Span& span = spans_[static_cast<std::size_t>(index - 1)];
     return std::string_view(text_.data() + span.offset, span.length);
@@ -43,16 +37,9 @@ class LineList {
   void Add(std::string_view line);
 
   // Takes text whose parts become the entries without a copy: AddPart then
-  // appends the part at offset, of length bytes, with Add's limit. The text
-  // is moved in only if it lies in the list's memory resource, and else
-  // copied.
-  void AdoptText(std::pmr::string text);
-  // Inlined, as the parse adds every line so.
-  [[gnu::always_inline]] void AddPart(std::size_t offset, std::size_t length) {
-    if (Count() >= kMaxEntries) TooManyEntries();
-    if (offset + length > kMaxTextBytes) TooLongText();
-    spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
-  }
+  // appends the part at offset, of length bytes, with Add's limit.
+  void AdoptText(std::string text);
+  void AddPart(std::size_t offset, std::size_t length);
   std::string_view Text() const noexcept { return text_; }
 
  private:
@@ -70,8 +57,8 @@ class LineList {
     std::uint32_t offset;
     std::uint32_t length;
   };
-  std::pmr::string text_;
-  std::pmr::vector<Span> spans_;
+  std::string text_;
+  std::vector<Span> spans_;
 };
 
 // The line of the file each entry of a list read from it began on, counted

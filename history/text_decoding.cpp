@@ -2,31 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace history {
 namespace {
-
-bool IsAscii(std::string_view bytes, std::size_t& from) {
-  // Thirty-two bytes at a time, as four words: any byte with its top bit
-  // set is not ASCII. A group that holds one is left for the caller whole.
-  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-  for (; from + 32 <= bytes.size(); from += 32) {
-    std::uint64_t words[4];
-    std::memcpy(words, bytes.data() + from, sizeof words);
-    if ((words[0] | words[1] | words[2] | words[3]) & kTopBits) return false;
-  }
-  for (; from + 8 <= bytes.size(); from += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + from, 8);
-    if (word & kTopBits) return false;
-  }
-  for (; from < bytes.size(); ++from) {
-    if (static_cast<unsigned char>(bytes[from]) >= 0x80) return false;
-  }
-  return true;
-}
 
 struct Gb18030Pair {
   std::uint32_t index;
@@ -96,8 +75,6 @@ bool IsUtf8(std::string_view bytes) {
   // overlong form, no surrogate, nothing above U+10FFFF. glibc's decoder
   // takes five- and six-byte forms and code points above U+10FFFF.
   std::size_t i = 0;
-  // Histories are mostly plain ASCII digits.
-  if (IsAscii(bytes, i)) return true;
   const auto byte = [&](std::size_t at) { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u; };
   const auto trail = [](unsigned b, unsigned low = 0x80, unsigned high = 0xBF) { return b >= low && b <= high; };
   while (i < bytes.size()) {

@@ -1,24 +1,20 @@
 #include "table/draw_table.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
-#include <span>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "common/failure.h"
 #include "common/number_text.h"
+#include "table/columns.h"
 #include "table/fields.h"
 #include "table/layout.h"
 
 namespace table {
 
 namespace {
-
-using common::TwoDigitText;
-using common::TwoDigitValue;
 
 // The smallest t from 1 to 33 whose two-digit text ("01" to "33") occurs in
 // the list, or 0. Trying t = 1, 2, ..., 33 in turn as plain substrings finds
@@ -27,89 +23,97 @@ using common::TwoDigitValue;
 int SmallestCandidate(std::string_view list) {
   int smallest = 0;
   for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-    const int candidate = TwoDigitValue(list.substr(i, 2));
+    const unsigned tens = static_cast<unsigned char>(list[i]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(list[i + 1]) - unsigned{'0'};
+    if (tens > 9 || ones > 9) continue;
+    const int candidate = static_cast<int>(tens * 10 + ones);
     if (candidate >= 1 && candidate <= 33 && (smallest == 0 || candidate < smallest)) smallest = candidate;
   }
   return smallest;
 }
 
-// Removes every occurrence of part, left to right, in one pass: erasing them
-// one at a time would move the rest of a long text once for each. The kept
-// pieces move forward over the removed ones; the searches run ahead of them
-// in text not yet moved.
-void EraseAll(std::string& text, std::string_view part) {
-  std::size_t kept = text.find(part);
-  if (kept == std::string::npos) return;
-  std::size_t from = kept + part.size();
-  for (;;) {
-    const std::size_t at = text.find(part, from);
-    const std::size_t end = at == std::string::npos ? text.size() : at;
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(end),
+// Removes every occurrence of part from text, left to right, in one pass:
+// the kept pieces move forward over the removed ones. Gives what is left.
+std::string_view EraseAll(std::span<char> text, std::string_view part) {
+  const std::string_view all(text.data(), text.size());
+  std::size_t kept = 0;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = std::min(all.find(part, from), all.size());
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(at),
               text.begin() + static_cast<std::ptrdiff_t>(kept));
-    kept += end - from;
-    if (at == std::string::npos) break;
+    kept += at - from;
+    if (at == all.size()) break;
     from = at + part.size();
   }
-  text.resize(kept);
+  return all.substr(0, kept);
 }
 
-// The ascending reds of a row: for l = 1, 2, ... one per red field, the
-// smallest candidate "01" to "33" found in the comma-separated list of the
-// red fields goes into column l + 6 in magenta, and every occurrence of it
-// is removed from the list; where none is found the cell stays as it is. A
-// field that is not a two-digit 01 to 33 is so placed through a two-digit
-// part of it or not at all, and a repeated red is placed once. numbers are
-// the reds', and redList is working space, kept between rows so that a
-// row costs no allocation.
-void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, RedNumbers numbers,
-                        std::string& redList) {
-  const int count = static_cast<int>(reds.size());
-
-  // Where every red is exactly two digits, the list's digit pairs are the
-  // reds themselves and a removal leaves two commas together, never a new
-  // pair: the searches find the distinct values, smallest first, which
-  // are written at once.
-  if (numbers.AllTwoDigits()) {
-    // Each red sets one bit at most, so that there are no more values than
-    // reds; room for all 33 all the same.
-    std::array<int, 33> ascending;
-    std::size_t placed = 0;
-    for (std::uint64_t bits = numbers.Bits(); bits != 0; bits &= bits - 1) ascending[placed++] = std::countr_zero(bits);
-    grid.SetColoredTexts(row, kFirstOrderedRedCol, std::span(ascending).first(placed), Color::Magenta);
-    return;
-  }
-
-  redList.clear();
-  for (const std::string_view red : reds) {
-    redList += red;
-    redList += ',';
-  }
-  for (int l = 1; l <= count; ++l) {
-    const int candidate = SmallestCandidate(redList);
-    if (candidate == 0) continue;
-    grid.SetColoredText(row, kFirstOrderedRedCol + l - 1, common::TwoDigits{candidate}, Color::Magenta);
-    EraseAll(redList, TwoDigitText(candidate));
-  }
+// Writes text into (row, col), makes col the current column (row is the
+// current row) and colours it.
+void WriteColored(Grid& grid, int row, int col, std::string_view text, Color color) {
+  grid.SetTextMatrix(row, col, text);
+  grid.SetCol(col);
+  grid.SetCellForeColor(color);
 }
 
-// Writes field k of the line into (row, col) in the given colour: a
-// two-digit field as its number, which the grid then need not read again.
-[[gnu::always_inline]] inline void WriteField(Grid& grid, int row, int col, const SplitLine& line, int k,
-                                              Color color) {
-  const auto at = static_cast<std::size_t>(k);
-  if (const int value = line.twoDigitValues[at]; value >= 0) {
-    grid.SetColoredText(row, col, common::TwoDigits{value}, color);
-  } else {
-    grid.SetColoredText(row, col, line.fields[at], color);
-  }
-}
+// A red field as the ordering works it: what is left of its text, in the
+// row's working copy of the red fields, and the smallest candidate left in
+// it (0 for none).
+struct RedField {
+  std::size_t start = 0;
+  std::string_view left;
+  int smallest = 0;
+};
 
-// Fills row h from its line: the issue, the reds as drawn, the reds
-// ascending and the blue; each coloured cell is written, made the current
-// cell and coloured, in one write. Gives the reds' numbers, as it took them.
-// redList is working space, kept between rows so that a row costs no
+// The red fields of a row, as the ordering works them.
+struct RedFields {
+  std::string text;
+  std::vector<RedField> fields;
+};
+
+// The ascending reds of a row. The red list is the red fields, each followed
+// by a comma; for l = 1, 2, ... one per red field, the smallest candidate
+// "01" to "33" found in the list goes into column l + 6 in magenta, and
+// every occurrence of it is removed from the list; where none is found the
+// cell stays as it is. A field that is not a two-digit 01 to 33 is so placed
+// through a two-digit part of it or not at all, and a repeated red is
+// placed once. A candidate is two digits and the commas stay, so that each
+// field is searched and shortened on its own: the list's smallest candidate
+// is the smallest of its fields', and only the fields that hold it change.
+// work is working space, kept between rows so that a row costs no
 // allocation.
-RedNumbers FillRow(Grid& grid, int h, const SplitLine& line, std::string& redList) {
+void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, RedFields& work) {
+  std::vector<RedField>& fields = work.fields;
+  fields.resize(reds.size());
+  work.text.clear();
+  for (std::size_t k = 0; k < reds.size(); ++k) {
+    fields[k].start = work.text.size();
+    work.text += reds[k];
+  }
+  for (std::size_t k = 0; k < reds.size(); ++k) {
+    fields[k].left = std::string_view(work.text).substr(fields[k].start, reds[k].size());
+    fields[k].smallest = SmallestCandidate(fields[k].left);
+  }
+  for (std::size_t l = 1; l <= reds.size(); ++l) {
+    int candidate = 0;
+    for (const RedField& field : fields) {
+      if (field.smallest != 0 && (candidate == 0 || field.smallest < candidate)) candidate = field.smallest;
+    }
+    // With no candidate left the list stays as it is.
+    if (candidate == 0) return;
+    const std::string_view text = common::TwoDigitText(candidate);
+    WriteColored(grid, row, kFirstOrderedRedCol + static_cast<int>(l) - 1, text, Color::Magenta);
+    for (RedField& field : fields) {
+      if (field.smallest != candidate) continue;
+      field.left = EraseAll(std::span(work.text).subspan(field.start, field.left.size()), text);
+      field.smallest = SmallestCandidate(field.left);
+    }
+  }
+}
+
+// Fills row h from its line: the issue; the reds as drawn, in red; the reds
+// ascending, in magenta; the blue, in blue.
+void FillRow(Grid& grid, int h, const SplitLine& line, RedFields& redFields) {
   if (line.count == 0) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
                           "第 " + std::to_string(h) + " 条历史记录是空行，没有期号");
@@ -117,18 +121,12 @@ RedNumbers FillRow(Grid& grid, int h, const SplitLine& line, std::string& redLis
   const int last = line.count - 1;
   grid.SetTextMatrix(h, kIssueCol, line.fields[0]);
   grid.SetRow(h);
-
-  const auto redCount = static_cast<std::size_t>(std::max(last - 1, 0));
-  const RedNumbers reds = RedNumbersOf(line);
-  if (reds.AllTwoDigits()) {
-    grid.SetColoredTexts(h, kFirstDrawnRedCol, std::span(line.twoDigitValues).subspan(1, redCount), Color::Red);
-  } else {
-    for (int j = 1; j <= last - 1; ++j) WriteField(grid, h, j, line, j, Color::Red);
+  const auto reds = std::span(line.fields).subspan(1, static_cast<std::size_t>(std::max(last - 1, 0)));
+  for (std::size_t k = 0; k < reds.size(); ++k) {
+    WriteColored(grid, h, kFirstDrawnRedCol + static_cast<int>(k), reds[k], Color::Red);
   }
-  WriteAscendingReds(grid, h, std::span(line.fields).subspan(1, redCount), reds, redList);
-
-  WriteField(grid, h, grid.Cols() - 1, line, last, Color::Blue);
-  return reds;
+  WriteAscendingReds(grid, h, reds, redFields);
+  WriteColored(grid, h, grid.Cols() - 1, line.fields[static_cast<std::size_t>(last)], Color::Blue);
 }
 
 }  // namespace
@@ -155,11 +153,11 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
   grid.SetTextMatrix(0, grid.Cols() - 1, "蓝");
 
   SplitLine line;
-  std::string redList;
+  RedFields redFields;
   for (int h = 1; h <= draws; ++h) {
-    SplitWithValues(lines[h], line);
-    const RedNumbers reds = FillRow(grid, h, line, redList);
-    if (checker != nullptr) checker->Check(h, line, reds);
+    SplitFields(lines[h], line);
+    FillRow(grid, h, line, redFields);
+    if (checker != nullptr) checker->Check(h, line);
   }
 
   ShowLaidOut(grid, 500);

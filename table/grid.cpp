@@ -1,6 +1,5 @@
 #include "table/grid.h"
 
-#include <algorithm>
 #include <string>
 
 #include "common/failure.h"
@@ -22,27 +21,20 @@ void Grid::InvalidCell(int row, int col) {
   throw Failure(FailureKind::InvalidCell, "第 " + std::to_string(row) + " 行，第 " + std::to_string(col) + " 列");
 }
 
-Grid::Grid(std::pmr::memory_resource* memory) : columns_(memory), texts_(memory) { Resize(2, 2); }
+Grid::Grid() { Resize(2, 2); }
 
 const Grid::Column& Grid::CheckedColumn(int col) const {
   if (col < 0 || col >= cols_) InvalidValue("列", col);
-  return ColumnAt(col);
+  return columns_[static_cast<std::size_t>(col)];
 }
 
 Grid::Column& Grid::CheckedColumn(int col) {
   return const_cast<Column&>(static_cast<const Grid&>(*this).CheckedColumn(col));
 }
 
-void Grid::Column::AddFarTexts() { farTexts.resize(cells.size()); }
-
-void Grid::Column::Resize(int rows) {
-  cells.resize(static_cast<std::size_t>(rows));
-  if (!farTexts.empty()) farTexts.resize(static_cast<std::size_t>(rows));
-}
-
 void Grid::Resize(int rows, int cols) {
   columns_.resize(static_cast<std::size_t>(cols));
-  for (Column& column : columns_) column.Resize(rows);
+  for (Column& column : columns_) column.cells.resize(static_cast<std::size_t>(rows));
   rows_ = rows;
   cols_ = cols;
 }
@@ -58,10 +50,7 @@ void Grid::SetCols(int cols) {
 }
 
 void Grid::Clear() {
-  for (Column& column : columns_) {
-    column.cells.assign(static_cast<std::size_t>(rows_), 0);
-    column.farTexts = {};
-  }
+  for (Column& column : columns_) column.cells.assign(column.cells.size(), 0);
   texts_.Clear();
 }
 

@@ -22,7 +22,8 @@ enum class LineFault : std::uint8_t {
   BadRed,            // a red that is not a two-digit text from 01 to 33
   RepeatedRed,       // a red given twice
   BadBlue,           // a blue that is not a two-digit text from 01 to 16
-  NotAfterPrevious,  // a whole-number issue not greater than the one before
+  RepeatedIssue,     // a whole-number issue equal to the one before
+  NotAfterPrevious,  // a whole-number issue smaller than the one before
   MissingDraw,       // a seven-digit issue more than one after the one before, in the same year
 };
 
@@ -33,7 +34,19 @@ struct LineFlag {
   // The field it is about: the field count for FieldCount, the red's field
   // (1 to 6) for BadRed and RepeatedRed; unused for the others.
   int field = 0;
+  // How many draws lie between the two issues, for MissingDraw.
+  std::uint64_t missing = 0;
 };
+
+// An issue that is a whole number: its value, and whether it has the seven
+// digits of a year's four and a draw's three.
+struct IssueNumber {
+  std::uint64_t value = 0;
+  bool sevenDigits = false;
+};
+
+// The issue's number, if it is all digits (up to 2^64 - 1).
+std::optional<IssueNumber> IssueNumberOf(std::string_view issue);
 
 struct HistoryChecks {
   int draws = 0;
@@ -57,9 +70,8 @@ HistoryChecks CheckHistory(const history::LineList& lines);
 class LineChecker {
  public:
   explicit LineChecker(int draws);
-  // Draw row `row`'s line, split, with its reds' numbers. Rows come 1 to N
-  // in turn.
-  void Check(int row, const SplitLine& line, const RedNumbers& reds);
+  // Draw row `row`'s line, split. Rows come 1 to N in turn.
+  void Check(int row, const SplitLine& line);
   // What the lines came to, once rows 1 to N were checked.
   HistoryChecks Finish(const history::LineList& lines);
 
@@ -69,38 +81,8 @@ class LineChecker {
   // newest first is known only at its end.
   std::vector<LineFlag> fieldFlags_, upwardFlags_, downwardGaps_;
   bool downwards_;
-  // The issue of the row before, where it was a whole number, kept as its
-  // parts, each written and read alone: a copy of the whole, put together
-  // from its parts, stalled the fill at every row.
-  bool hasPrevious_ = false;
-  std::uint64_t previousValue_ = 0;
-  bool previousSevenDigits_ = false;
+  // The issue of the row before, where it was a whole number.
+  std::optional<IssueNumber> previous_;
 };
-
-// What a flag tells on its issue cell: one short sentence, with the line's
-// number in the file.
-std::string FlagText(const LineFlag& flag, const history::LineList& lines);
-
-// What the table's corner tells of the whole file: how many draws, and that
-// every line is a well-formed draw in order, or how many lines are flagged
-// and the first few of them, and that the file runs newest first.
-std::string SummaryText(const HistoryChecks& checks, const history::LineList& lines);
-
-namespace detail {
-
-// An issue that is a whole number: its value, and whether it has the seven
-// digits of a year's four and a draw's three.
-struct IssueNumber {
-  std::uint64_t value = 0;
-  bool sevenDigits = false;
-};
-
-// The issue's number, if it is all digits (up to 2^64 - 1). readable is how
-// many bytes from the issue's start may be read, the issue's and any after
-// it on its line; from eight on, an issue of up to eight digits is read as
-// one word.
-std::optional<IssueNumber> IssueNumberOf(std::string_view issue, std::size_t readable);
-
-}  // namespace detail
 
 }  // namespace table

@@ -1,5 +1,7 @@
 #include "table/layout.h"
 
+#include "table/columns.h"
+
 namespace table {
 
 void BeginChanges(Grid& grid) {

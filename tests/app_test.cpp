@@ -23,11 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "app/frm_main.h"
-#include "app/program.h"
-#include "app/start_load.h"
-#include "app/table_model.h"
-#include "app/table_text.h"
+#include "common/title.h"
+#include "window/frm_main.h"
+#include "window/program.h"
+#include "load/start_load.h"
+#include "window/table_model.h"
+#include "words/table_words.h"
 #include "temp_dir.h"
 #include "tools/sample_history.h"
 #include "worked_example.h"
@@ -46,7 +47,7 @@ class AppTest : public testing::Test {
       whileRunning(box);
     });
     // The box, though the offscreen platform shows it to nobody.
-    return app::RunProgram(app::StartLoad(dir_.string()), app::FailureOutlet::MessageBox);
+    return window::RunProgram(load::StartLoad(dir_.string()), window::FailureOutlet::MessageBox);
   }
 
   testing_support::TempDir temp_;
@@ -63,7 +64,7 @@ int OtherVisibleWindows(const QWidget* except) {
 void ExpectFailureBox(QMessageBox* box, const std::string& text) {
   ASSERT_NE(box, nullptr) << "no message box";
   EXPECT_EQ(box->text().toStdString(), text);
-  EXPECT_EQ(box->windowTitle().toStdString(), app::kWindowTitle);
+  EXPECT_EQ(box->windowTitle().toStdString(), common::kWindowTitle);
   EXPECT_EQ(box->icon(), QMessageBox::Critical);
   EXPECT_EQ(OtherVisibleWindows(box), 0) << "a window besides the box is shown";
   box->button(QMessageBox::Ok)->click();
@@ -100,7 +101,7 @@ TEST_F(AppTest, WellFormedHistoryOpensTheWindow) {
                 }
               }
               ASSERT_NE(window, nullptr);
-              EXPECT_EQ(window->windowTitle().toStdString(), app::kWindowTitle);
+              EXPECT_EQ(window->windowTitle().toStdString(), common::kWindowTitle);
               window->close();
             }),
             0);
@@ -108,12 +109,12 @@ TEST_F(AppTest, WellFormedHistoryOpensTheWindow) {
 
 TEST_F(AppTest, WindowShowsTheTable) {
   WriteHistory("2008131 27 05 19 31 12 22 09\r\n2008132 05 12 19 22 27 31 12\r\n");
-  app::frmMain window;
-  window.ShowForm(app::OnFormLoad(dir_.string(), app::DesignMetrics()));
+  window::frmMain window;
+  window.ShowForm(load::OnFormLoad(dir_.string(), load::DesignMetrics()));
   window.show();
 
   EXPECT_EQ(window.size(), QSize(640, 450));
-  app::GridView* view = &window.MainGridView();
+  window::GridView* view = &window.MainGridView();
   EXPECT_EQ(view->geometry(), QRect(7, 13, 605, 427));
   QAbstractItemModel* model = view->model();
   ASSERT_EQ(model->rowCount(), 2);
@@ -141,10 +142,10 @@ TEST_F(AppTest, WindowShowsTheTable) {
 
 TEST_F(AppTest, OpensScrolledToTheLatestDraw) {
   WriteHistory(tools::SampleHistory(3000, 5));
-  app::frmMain window;
-  window.ShowForm(app::OnFormLoad(dir_.string(), app::DesignMetrics()));
+  window::frmMain window;
+  window.ShowForm(load::OnFormLoad(dir_.string(), load::DesignMetrics()));
   window.show();
-  app::GridView* view = &window.MainGridView();
+  window::GridView* view = &window.MainGridView();
   const int lastVisible = view->rowAt(view->viewport()->height() - 1);
   EXPECT_EQ(lastVisible, 2999);
   EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
@@ -156,9 +157,9 @@ TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
   WriteHistory(tools::SampleHistory(3000, 5));
   EXPECT_EQ(Run([&](QMessageBox* box) {
               EXPECT_EQ(box, nullptr);
-              app::GridView* view = nullptr;
+              window::GridView* view = nullptr;
               for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* window = qobject_cast<app::frmMain*>(w)) view = &window->MainGridView();
+                if (auto* window = qobject_cast<window::frmMain*>(w)) view = &window->MainGridView();
               }
               ASSERT_NE(view, nullptr);
               EXPECT_TRUE(view->isVisible());
@@ -176,7 +177,7 @@ TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
 // The program finds its folder before the toolkit starts: the same folder
 // the toolkit names.
 TEST(ExecutableDir, IsTheToolkitsApplicationFolder) {
-  const std::optional<std::string> dir = app::ExecutableDir();
+  const std::optional<std::string> dir = platform::ExecutableDir();
   ASSERT_TRUE(dir);
   EXPECT_EQ(*dir, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
@@ -199,21 +200,21 @@ class TableTellsTest : public testing::Test {
     return model()->headerData(section, orientation, role).toString().toStdString();
   }
   std::string Cell(int row, int col, int role) { return model()->index(row, col).data(role).toString().toStdString(); }
-  const app::FormData& form() { return static_cast<app::TableModel*>(model())->Form(); }
+  const load::FormData& form() { return static_cast<window::TableModel*>(model())->Form(); }
 
-  app::frmMain window_;
+  window::frmMain window_;
 };
 
 TEST_F(TableTellsTest, RolesAreTheTablesTexts) {
   for (int col = 1; col < 19; ++col) {
-    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::DisplayRole), app::CellText(form(), 0, col));
-    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::ToolTipRole), app::CellToolTip(form(), 0, col));
-    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::AccessibleDescriptionRole), app::CellDescription(form(), 0, col));
+    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::DisplayRole), words::CellText(form(), 0, col));
+    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::ToolTipRole), words::CellToolTip(form(), 0, col));
+    EXPECT_EQ(Header(col - 1, Qt::Horizontal, Qt::AccessibleDescriptionRole), words::CellDescription(form(), 0, col));
     for (int row = 1; row <= 2; ++row) {
-      EXPECT_EQ(Cell(row - 1, col - 1, Qt::DisplayRole), app::CellText(form(), row, col));
-      EXPECT_EQ(Cell(row - 1, col - 1, Qt::AccessibleTextRole), app::CellText(form(), row, col));
-      EXPECT_EQ(Cell(row - 1, col - 1, Qt::ToolTipRole), app::CellToolTip(form(), row, col));
-      EXPECT_EQ(Cell(row - 1, col - 1, Qt::AccessibleDescriptionRole), app::CellDescription(form(), row, col));
+      EXPECT_EQ(Cell(row - 1, col - 1, Qt::DisplayRole), words::CellText(form(), row, col));
+      EXPECT_EQ(Cell(row - 1, col - 1, Qt::AccessibleTextRole), words::CellText(form(), row, col));
+      EXPECT_EQ(Cell(row - 1, col - 1, Qt::ToolTipRole), words::CellToolTip(form(), row, col));
+      EXPECT_EQ(Cell(row - 1, col - 1, Qt::AccessibleDescriptionRole), words::CellDescription(form(), row, col));
     }
   }
   const std::string setRecord =
@@ -221,13 +222,13 @@ TEST_F(TableTellsTest, RolesAreTheTablesTexts) {
   EXPECT_EQ(Header(1, Qt::Vertical, Qt::ToolTipRole), "2008132\n下期排除：01 11 12 13" + setRecord);
   EXPECT_EQ(Header(1, Qt::Vertical, Qt::AccessibleDescriptionRole), "期号，下期排除：01 11 12 13" + setRecord);
   for (int row = 0; row < 2; ++row) {
-    EXPECT_EQ(Header(row, Qt::Vertical, Qt::ToolTipRole), app::CellToolTip(form(), row + 1, 0));
+    EXPECT_EQ(Header(row, Qt::Vertical, Qt::ToolTipRole), words::CellToolTip(form(), row + 1, 0));
     EXPECT_FALSE(model()->headerData(row, Qt::Vertical, Qt::BackgroundRole).isValid());
   }
 }
 
 TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLinesAndAnHtmlTable) {
-  app::GridView& view = window_.MainGridView();
+  window::GridView& view = window_.MainGridView();
   QItemSelectionModel* selection = view.selectionModel();
   const auto copy = [&] {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
@@ -241,7 +242,7 @@ TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLinesAndAnHtmlTabl
   EXPECT_EQ(copy(), "期号\t红1\t红2\n2008131\t27\t05\n2008132\t05\t12");
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
-  EXPECT_EQ(copied->html().toStdString(), app::CopyHtml(form(), std::vector<app::CellBlock>{{1, 1, 2, 2}}));
+  EXPECT_EQ(copied->html().toStdString(), words::CopyHtml(form(), std::vector<words::CellBlock>{{1, 1, 2, 2}}));
   EXPECT_NE(copied->html().indexOf(QStringLiteral("<td style=\"color:#ff0000\">27</td>")), -1);
   // Two cells apart: the cells between them stay empty.
   selection->select(model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
@@ -254,7 +255,7 @@ TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLinesAndAnHtmlTabl
   // begins with the columns' names.
   QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
   QApplication::sendEvent(&view, &all);
-  EXPECT_EQ(copy(), app::CopyText(form(), std::vector<app::CellBlock>{{1, 1, 2, 18}}));
+  EXPECT_EQ(copy(), words::CopyText(form(), std::vector<words::CellBlock>{{1, 1, 2, 18}}));
   EXPECT_EQ(copy().rfind("期号\t红1\t", 0), 0u);
 }
 
@@ -271,7 +272,7 @@ class TableKeysTest : public testing::Test {
     QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
     QApplication::sendEvent(&window_, &none);
   }
-  app::GridView& view() { return window_.MainGridView(); }
+  window::GridView& view() { return window_.MainGridView(); }
   void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(&view(), &press);
@@ -295,7 +296,7 @@ class TableKeysTest : public testing::Test {
     QApplication::sendEvent(header->viewport(), &release);
   }
 
-  app::frmMain window_;
+  window::frmMain window_;
 };
 
 TEST_F(TableKeysTest, KeysStartAtTheLatestDrawsFirstCell) {
@@ -335,11 +336,11 @@ TEST_F(TableKeysTest, HeaderClicksSelectRowsAndColumns) {
 // What hovering shows: a tooltip only where it tells more than the cell or
 // the issue shows; an issue too long for its column shows whole on hover.
 TEST(TableToolTips, OnlyWhereTheyTellMore) {
-  app::frmMain window;
+  window::frmMain window;
   window.ShowForm(testing_support::LoadOf("2008131 27 05 19 31 12 22 09\r\n20081320000 05 12 19 22 27 31 12\r\n"
                                           "2008133 01 02 03 04 05 06 01\r\n"));
   window.show();
-  app::GridView& view = window.MainGridView();
+  window::GridView& view = window.MainGridView();
   const auto hover = [](QWidget* where, QPoint at) {
     // A tooltip hides a moment after it is told to.
     QToolTip::hideText();

@@ -2,6 +2,7 @@
 // p-values computed independently: exact sums of binomial probabilities in
 // rational arithmetic.
 #include "exclusion/chance.h"
+#include "words/sentences.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(ChanceText, TellsTheTestInWordsWithItsPValue) {
       {0.04996, false, false, "明显差于随机：纯随机很少这样差（p = 0.04996）"},
       {0.0500004, false, false, "与随机无明显差别：纯随机也常有这样的差距（p = 0.05）"},
   };
-  for (const Case& c : cases) EXPECT_EQ(exclusion::ChanceText(c.pValue, c.better, c.approximate), c.text) << c.pValue;
+  for (const Case& c : cases) EXPECT_EQ(words::ChanceText(c.pValue, c.better, c.approximate), c.text) << c.pValue;
 }
 
 }  // namespace

@@ -133,72 +133,34 @@ TEST(FillDrawTable, LaysOutTheTable) {
 
 }  // namespace
 
-// The split reads its line sixteen bytes at a time: every placement of the
-// spaces against those chunks, and every length around them, splits as a
-// plain scan from space to space does.
-TEST(SplitFields, SplitsAtEverySpaceWhereverItFallsInTheLine) {
-  const auto scanned = [](std::string_view line) {
-    std::vector<std::string_view> fields;
-    if (line.empty()) return fields;
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < line.size() && fields.size() + 1 < table::kMaxFields; ++at) {
-      if (line[at] == ' ') {
-        fields.push_back(line.substr(start, at - start));
-        start = at + 1;
-      }
-    }
-    fields.push_back(line.substr(start));
-    return fields;
+// A line splits at every single space; two in a row give an empty field, a
+// line of more than kMaxFields fields keeps its rest in the last one, and
+// each field's two-digit value is read with it.
+TEST(SplitFields, SplitsAtEverySpaceAndReadsEachFieldsNumber) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> fields;
   };
-  for (std::size_t length = 0; length <= 70; ++length) {
-    for (std::size_t every = 1; every <= 4; ++every) {
-      for (std::size_t offset = 0; offset < every; ++offset) {
-        std::string line(length, '7');
-        for (std::size_t at = offset; at < length; at += every) line[at] = ' ';
-        table::Fields fields;
-        const int count = table::SplitFields(line, fields);
-        const std::vector<std::string_view> expected = scanned(line);
-        ASSERT_EQ(count, static_cast<int>(expected.size())) << '"' << line << '"';
-        for (std::size_t k = 0; k < expected.size(); ++k) {
-          EXPECT_EQ(fields[k], expected[k]) << '"' << line << "\" field " << k;
-          // Views into the line itself, not into a copy.
-          EXPECT_TRUE(fields[k].empty() || (fields[k].data() >= line.data() && fields[k].data() < line.data() + length));
-        }
-      }
-    }
-  }
-}
-
-// A well-formed draw is read at once, by where its spaces and digits lie:
-// every line of the draw's shape or near it, each byte in turn changed to a
-// space, a letter, the bytes beside the digits or one of UTF-8, splits and
-// reads as the split and TwoDigitValue of each field do.
-TEST(SplitWithValues, ReadsEveryLineAsTheSplitAndEachFieldsNumberDo) {
-  const auto expectSame = [](std::string_view line) {
+  std::string many;
+  for (int k = 0; k < 20; ++k) many += (k ? " " : "") + std::to_string(k);
+  const Case cases[] = {
+      {"", {}},
+      {"2008131", {"2008131"}},
+      {"2008131 27 05 09", {"2008131", "27", "05", "09"}},
+      {"a  b ", {"a", "", "b", ""}},
+      {" ", {"", ""}},
+      {many, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15 16 17 18 19"}},
+  };
+  for (const Case& c : cases) {
     table::SplitLine split;
-    table::SplitWithValues(line, split);
-    table::Fields fields;
-    const int count = table::SplitFields(line, fields);
-    ASSERT_EQ(split.count, count) << '"' << line << '"';
-    for (int k = 0; k < count; ++k) {
-      const auto at = static_cast<std::size_t>(k);
-      EXPECT_EQ(split.fields[at], fields[at]) << '"' << line << "\" field " << k;
-      EXPECT_EQ(split.fields[at].data(), fields[at].data()) << '"' << line << "\" field " << k;
-      EXPECT_EQ(split.twoDigitValues[at], common::TwoDigitValue(fields[at])) << '"' << line << "\" field " << k;
+    table::SplitFields(c.line, split);
+    ASSERT_EQ(split.count, static_cast<int>(c.fields.size())) << '"' << c.line << '"';
+    for (std::size_t k = 0; k < c.fields.size(); ++k) {
+      EXPECT_EQ(split.fields[k], c.fields[k]) << '"' << c.line << "\" field " << k;
+      // Views into the line itself, not into a copy.
+      EXPECT_TRUE(split.fields[k].empty() || (split.fields[k].data() >= c.line.data() &&
+                                              split.fields[k].data() < c.line.data() + c.line.size()));
+      EXPECT_EQ(split.twoDigitValues[k], common::TwoDigitValue(c.fields[k]));
     }
-  };
-  for (std::size_t issueDigits = 0; issueDigits <= 13; ++issueDigits) {
-    const std::string draw = std::string(issueDigits, '2') + " 27 05 19 31 12 22 09";
-    expectSame(draw);
-    for (std::size_t at = 0; at < draw.size(); ++at) {
-      for (const char changed : {' ', 'x', '/', ':', '0', '9', '\xE7'}) {
-        std::string line = draw;
-        line[at] = changed;
-        expectSame(line);
-      }
-    }
-    expectSame(draw + " ");
-    expectSame(draw + "9");
-    expectSame(draw.substr(1));
   }
 }

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/form.h"
+#include "load/form.h"
 #include "common/failure.h"
 #include "common/number_text.h"
 #include "exclusion/exclusion_columns.h"
@@ -22,6 +22,7 @@
 #include "table/draw_table.h"
 #include "temp_dir.h"
 #include "worked_example.h"
+#include "words/sentences.h"
 
 namespace {
 
@@ -156,16 +157,16 @@ TEST_P(FormulaTest, DerivationTellsTheArithmetic) {
   const exclusion::RowArithmetic arithmetic = ArithmeticOf(GetParam());
   const std::vector<std::string_view> slots = Split(GetParam().slots, "|");
   for (int slot = 1; slot <= 5; ++slot) {
-    const std::string text = exclusion::DescribeSlot(arithmetic, slot);
+    const std::string text = words::DescribeSlot(arithmetic, slot);
     SCOPED_TRACE(text);
     const std::vector<std::string_view> lines = Split(text, "\n");
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "第 " + std::to_string(slot) + " 号排除 = " + exclusion::FormulaText(slot));
+    EXPECT_EQ(lines[0], "第 " + std::to_string(slot) + " 号排除 = " + words::FormulaText(slot));
     ASSERT_TRUE(lines[1].starts_with("= "));
     const std::vector<std::string_view> sides = Split(lines[1].substr(2), " = ");
     ASSERT_EQ(sides.size(), 2u);
     const std::vector<std::string_view> terms = Split(sides[0], " + ");
-    EXPECT_EQ(terms.size(), Split(exclusion::FormulaText(slot), " + ").size());
+    EXPECT_EQ(terms.size(), Split(words::FormulaText(slot), " + ").size());
     double sum = 0;
     for (const std::string_view term : terms) sum += Number(term);
 
@@ -202,9 +203,9 @@ TEST_P(FormulaTest, DerivationTellsTheArithmetic) {
   }
 }
 
-// Whole numbers of one or two digits are read at once; written with a sign,
-// the same values take the general reading and must give the same slots,
-// for every value 0 to 99 in every input.
+// Two-digit numbers are read at once; written with a sign, the same values
+// take the general reading and must give the same slots, for every value 0
+// to 99 in every input.
 TEST(RowExclusions, SmallNumbersAgreeWithTheGeneralReading) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> value(0, 99);
@@ -218,35 +219,6 @@ TEST(RowExclusions, SmallNumbersAgreeWithTheGeneralReading) {
       q = "+" + std::to_string(v);
     }
     ASSERT_EQ(SlotsOfRow(plain), SlotsOfRow(signed_)) << "round " << round;
-  }
-}
-
-// The table's exclusions are each row's own arithmetic, for rows worked
-// eight at a time and alone: every cell two digits, or one cell in a few
-// rows of some other text, anywhere among the rows.
-TEST(RowExclusions, TheTableIsEveryRowsArithmetic) {
-  std::mt19937 random(11);
-  std::uniform_int_distribution<int> value(0, 99);
-  const std::vector<std::string> others = {"5", "+7", "", "1.5", "-3", "007", "2.5e1"};
-  constexpr int kDraws = 45;
-  table::Grid grid;
-  grid.SetRows(kDraws + 1);
-  grid.SetCols(14);
-  history::LineList lines;
-  for (int row = 1; row <= kDraws; ++row) {
-    lines.Add("draw");
-    for (int col = 1; col <= 12; ++col) grid.SetTextMatrix(row, col, common::TwoDigits{value(random)});
-  }
-  for (const int row : {3, 20, 29, 45}) {
-    grid.SetTextMatrix(row, 1 + (row % 12), others[static_cast<std::size_t>(row) % others.size()]);
-  }
-  const exclusion::SlotTable table = exclusion::ComputeExclusions(grid, lines);
-  for (int row = 1; row <= kDraws; ++row) {
-    const exclusion::RowArithmetic arithmetic = exclusion::ArithmeticOfRow(grid, row);
-    for (int slot = 1; slot <= exclusion::SlotTable::kSlots; ++slot) {
-      EXPECT_EQ(table.Number(row, slot), arithmetic.bySlot[static_cast<std::size_t>(slot - 1)].exclusion)
-          << "row " << row << ", slot " << slot;
-    }
   }
 }
 
@@ -288,6 +260,11 @@ TEST_F(ShowExclusionsTest, MarksExclusionsTheNextDrawProvedWrong) {
   EXPECT_EQ(RowText(grid_, 1, 0, 13), "2008131|27:r|05:r|19:r|31:r|12:r|22:r|05:m|12:m|19:m|22:m|27:m|31:m|09:b");
   EXPECT_EQ(table_.Text(1, 1), "01");
   EXPECT_EQ(table_.Text(2, 5), "11");
+  // The table keeps which failed: slots 5, 3 and 2 of draw 1, as marked.
+  for (int slot = 1; slot <= 5; ++slot) {
+    EXPECT_EQ(table_.Failed(1, slot), slot == 2 || slot == 3 || slot == 5) << slot;
+    EXPECT_FALSE(table_.Failed(2, slot)) << slot;
+  }
 
   EXPECT_EQ(grid_.ColWidth(0), 560);
   for (int c = 1; c < 19; ++c) EXPECT_EQ(grid_.ColWidth(c), 400);
@@ -323,7 +300,7 @@ namespace {
 TEST(RealHistory, EveryDrawGetsItsExclusionsAndMarks) {
   testing_support::TempDir dir;
   std::filesystem::copy_file(REAL_DRAWS_FILE, dir.path() / "HisData.txt");
-  const app::FormData form = app::OnFormLoad(dir.path().string(), app::DesignMetrics());
+  const load::FormData form = load::OnFormLoad(dir.path().string(), load::DesignMetrics());
   const table::Grid& grid = form.MainGrid;
 
   // The first draw, 2025005 10 16 19 27 28 30 09 (A = B = 7): slots 1 to 5
@@ -338,6 +315,7 @@ TEST(RealHistory, EveryDrawGetsItsExclusionsAndMarks) {
     for (int col = 14; col <= 18; ++col) {
       const bool red = grid.CellForeColor(b, col) == table::Color::Red;
       EXPECT_EQ(red, b < n && grid.TextMatrix(b + 1, 13) == grid.TextMatrix(b, col)) << "row " << b;
+      EXPECT_EQ(red, form.ExclusionTable.Failed(b, table::SlotOfCol(col))) << "row " << b;
       marked += red;
     }
   }

@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "common/failure.h"
-#include "common/number_text.h"
 #include "failure_of.h"
 #include "table/text_store.h"
 
@@ -44,66 +40,14 @@ TEST(Grid, ReadsBackExactlyWhatWasWritten) {
   EXPECT_EQ(grid.TextMatrix(1, 1), "9");
   EXPECT_EQ(grid.TextMatrix(1, 2), "abcdefghijk");
   EXPECT_EQ(grid.TextMatrix(2, 1), withNul);
-}
-
-// A cell's two-digit number is told without its text, from where the text
-// lies: it must be the number of the text itself, for every text, in a
-// column of either width and in a copy.
-TEST(Grid, TwoDigitValueAtIsTheValueOfTheCellsText) {
-  Grid grid;
-  grid.SetRows(3);
-  grid.SetCols(2);
-  std::vector<std::string> texts = {"", "0", "5", "005", "1a", "a1", " 5", "5 ", "-1", "100", "红1", std::string("0\0", 2)};
-  for (int n = 0; n < 100; ++n) texts.emplace_back(common::TwoDigitText(n));
-  // Enough long texts that the column's cells take four bytes.
-  for (int n = 0; n < 3000; ++n) grid.SetTextMatrix(1, 1, "far text " + std::to_string(n));
-  for (const std::string& text : texts) {
-    for (const int col : {0, 1}) {
-      grid.SetTextMatrix(2, col, text);
-      const Grid copy = grid;
-      EXPECT_EQ(grid.TwoDigitValueAt(2, col), common::TwoDigitValue(text)) << '"' << text << "\" column " << col;
-      EXPECT_EQ(copy.TwoDigitValueAt(2, col), common::TwoDigitValue(text)) << '"' << text << '"';
-    }
-  }
-  // A number written as such is its two-digit text, in either column.
-  for (int n = 0; n < 100; ++n) {
-    for (const int col : {0, 1}) {
-      grid.SetTextMatrix(2, col, common::TwoDigits{n});
-      EXPECT_EQ(grid.TextMatrix(2, col), common::TwoDigitText(n));
-      EXPECT_EQ(grid.TwoDigitValueAt(2, col), n);
-    }
-  }
-  ExpectInvalidCell([&] { grid.TwoDigitValueAt(3, 0); });
-  ExpectInvalidCell([&] { grid.SetTextMatrix(3, 0, common::TwoDigits{5}); });
-}
-
-// A run of rows read at once is each row's TwoDigitValueAt, eight rows or
-// any other count, whatever text and colour the cells hold; the run must lie
-// in the grid.
-TEST(Grid, TwoDigitValuesAtIsEachRowsValue) {
-  const std::vector<std::string> texts = {"", "00", "07", "99", "5", "100", "红1", "far 1", "33", "0a", "16", "far 2"};
-  Grid grid;
-  grid.SetRows(static_cast<int>(texts.size()) + 1);
-  grid.SetCols(2);
-  for (int n = 0; n < 3000; ++n) grid.SetTextMatrix(0, 0, "far text " + std::to_string(n));
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    grid.SetColoredText(static_cast<int>(k) + 1, 1, texts[k], k % 2 ? Color::Red : Color::Default);
-  }
-  const auto expectRuns = [&](auto numbers) {
-    constexpr int kRows = static_cast<int>(std::tuple_size_v<decltype(numbers)>);
-    for (int first = 1; first + kRows - 1 <= static_cast<int>(texts.size()); ++first) {
-      bool twoDigits = true;
-      for (int k = 0; k < kRows; ++k) twoDigits &= grid.TwoDigitValueAt(first + k, 1) >= 0;
-      EXPECT_EQ(grid.TwoDigitValuesAt(first, 1, numbers), twoDigits) << first;
-      for (int k = 0; k < kRows; ++k) {
-        EXPECT_EQ(numbers[static_cast<std::size_t>(k)], grid.TwoDigitValueAt(first + k, 1)) << first << "+" << k;
-      }
-    }
-    ExpectInvalidCell([&] { grid.TwoDigitValuesAt(static_cast<int>(texts.size()) + 2 - kRows, 1, numbers); });
-    ExpectInvalidCell([&] { grid.TwoDigitValuesAt(1, 2, numbers); });
-  };
-  expectRuns(std::array<std::int16_t, 8>{});
-  expectRuns(std::array<std::int16_t, 3>{});
+  // A copy holds the same texts, its own.
+  Grid copy = grid;
+  grid.SetTextMatrix(1, 2, "changed");
+  EXPECT_EQ(copy.TextMatrix(1, 2), "abcdefghijk");
+  EXPECT_EQ(copy.TextMatrix(1, 1), "9");
+  copy.SetTextMatrix(2, 2, "written into the copy");
+  EXPECT_EQ(copy.TextMatrix(2, 2), "written into the copy");
+  EXPECT_EQ(copy.TextMatrix(2, 1), withNul);
 }
 
 TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {
@@ -121,8 +65,7 @@ TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {
   grid.SetTextMatrix(2, 2, "07");
   grid.SetCellForeColor(Color::Red);
   grid.SetRow(1);
-  // A text that is not two digits gives the column's cells more room:
-  // every cell keeps its text and colour.
+  // Rewriting a cell's text keeps its colour.
   grid.SetTextMatrix(1, 2, "a text longer than seven bytes");
   EXPECT_EQ(grid.CellForeColor(1, 2), Color::Magenta);
   EXPECT_EQ(grid.TextMatrix(2, 2), "07");
@@ -130,84 +73,6 @@ TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {
   grid.SetCellForeColor(Color::Blue);
   EXPECT_EQ(grid.CellForeColor(1, 2), Color::Blue);
   EXPECT_EQ(grid.TextMatrix(1, 2), "a text longer than seven bytes");
-}
-
-// A coloured write is the text written, the cell made current and then
-// coloured, whatever the cell held, for a shared, a near and a far text.
-TEST(Grid, ColoredTextIsWriteThenCurrentCellThenColour) {
-  Grid grid;
-  grid.SetRows(4);
-  grid.SetCols(3);
-  for (int n = 0; n < 3000; ++n) grid.SetTextMatrix(3, 0, "far text " + std::to_string(n));
-  for (const std::string& text : {std::string("07"), std::string("红1"), std::string("far text 12")}) {
-    Grid composed = grid, written = grid;
-    composed.SetRow(2);
-    composed.SetCol(1);
-    composed.SetCellForeColor(Color::Blue);
-    written.SetRow(2);
-    written.SetCol(1);
-    written.SetCellForeColor(Color::Blue);
-
-    composed.SetTextMatrix(1, 2, text);
-    composed.SetRow(1);
-    composed.SetCol(2);
-    composed.SetCellForeColor(Color::Magenta);
-    written.SetColoredText(1, 2, text, Color::Magenta);
-    for (const Grid* result : {&composed, &written}) {
-      EXPECT_EQ(result->TextMatrix(1, 2), text);
-      EXPECT_EQ(result->CellForeColor(1, 2), Color::Magenta);
-      EXPECT_EQ(result->CellForeColor(2, 1), Color::Blue) << "only the written cell is coloured";
-      EXPECT_EQ(result->Row(), 1);
-      EXPECT_EQ(result->Col(), 2);
-    }
-    // Rewriting a coloured cell's text keeps its colour, and a far text
-    // written over a near one and back reads back each time.
-    written.SetTextMatrix(1, 2, "far text 3");
-    EXPECT_EQ(written.TextMatrix(1, 2), "far text 3");
-    written.SetTextMatrix(1, 2, "05");
-    EXPECT_EQ(written.TextMatrix(1, 2), "05");
-    EXPECT_EQ(written.CellForeColor(1, 2), Color::Magenta);
-  }
-  ExpectInvalidCell([&] { grid.SetColoredText(4, 0, "x", Color::Red); });
-  ExpectInvalidCell([&] { grid.SetColoredText(0, 3, "x", Color::Red); });
-}
-
-// A run of numbers written at once is each number's coloured write in turn:
-// the same cells, colours and current cell, and past the last column, or
-// outside the grid, the same failure once the same cells are written.
-TEST(Grid, ColoredRunIsEachCellsColoredWriteInTurn) {
-  struct Run {
-    int row, firstCol;
-    std::vector<int> numbers;
-  };
-  const Run runs[] = {{1, 1, {7, 3, 33, 0, 99}}, {2, 4, {12, 5, 9}}, {1, 0, {}}, {3, 2, {1, 2}}, {1, -1, {4}},
-                      {4, 0, {4}}};
-  for (const Run& run : runs) {
-    Grid base;
-    base.SetRows(4);
-    base.SetCols(6);
-    base.SetColoredText(2, 5, "far", Color::Blue);
-    Grid oneByOne = base, atOnce = base;
-    const auto byOne = FailureOf([&] {
-      for (std::size_t k = 0; k < run.numbers.size(); ++k) {
-        oneByOne.SetColoredText(run.row, run.firstCol + static_cast<int>(k), common::TwoDigits{run.numbers[k]},
-                                Color::Red);
-      }
-    });
-    const auto together = FailureOf([&] { atOnce.SetColoredTexts(run.row, run.firstCol, run.numbers, Color::Red); });
-    ASSERT_EQ(byOne.has_value(), together.has_value()) << run.row << "," << run.firstCol;
-    if (byOne) {
-      EXPECT_STREQ(together->what(), byOne->what());
-    }
-    EXPECT_EQ(atOnce.Row(), oneByOne.Row());
-    EXPECT_EQ(atOnce.Col(), oneByOne.Col());
-    for (int row = 0; row < 4; ++row) {
-      for (int col = 0; col < 6; ++col) {
-        EXPECT_EQ(atOnce.TextMatrix(row, col), oneByOne.TextMatrix(row, col)) << row << "," << col;
-        EXPECT_EQ(atOnce.CellForeColor(row, col), oneByOne.CellForeColor(row, col)) << row << "," << col;
-      }
-    }
-  }
 }
 
 TEST(Grid, ResizeKeepsSurvivingCells) {

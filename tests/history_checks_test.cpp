@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include <string>
 #include <vector>
 
 #include "history/history.h"
 #include "table/draw_table.h"
+#include "words/sentences.h"
 
 namespace {
 
@@ -19,7 +24,7 @@ std::string Draw(const std::string& issue) { return issue + " 27 05 19 31 12 22 
 std::vector<std::string> FlagsOf(const table::HistoryChecks& checks, const history::LineList& lines) {
   std::vector<std::string> told;
   for (const table::LineFlag& flag : checks.flags) {
-    told.push_back(std::to_string(flag.row) + ": " + table::FlagText(flag, lines));
+    told.push_back(std::to_string(flag.row) + ": " + words::FlagText(flag, lines));
     EXPECT_EQ(checks.FlagOf(flag.row), &flag);
   }
   return told;
@@ -112,33 +117,30 @@ TEST(CheckHistory, FlagsTellAFieldByItsBeginning) {
   const history::LineList lines = history::ParseHistory("2026001 27 05 19 31 12 22 " + std::string(40, '9') + "红\n");
   const table::HistoryChecks checks = table::CheckHistory(lines);
   ASSERT_EQ(checks.flags.size(), 1u);
-  EXPECT_EQ(table::FlagText(checks.flags[0], lines), "第 1 行的蓝号“" + std::string(24, '9') + "…”不是 01–16 的两位数");
+  EXPECT_EQ(words::FlagText(checks.flags[0], lines), "第 1 行的蓝号“" + std::string(24, '9') + "…”不是 01–16 的两位数");
 }
 
-// An issue of up to eight digits, with eight bytes to be read, is read as
-// one word: to the same number as digit by digit, whatever byte stands
-// anywhere in it, the bytes after it left out.
-TEST(IssueNumber, ReadAsOneWordAsDigitByDigit) {
-  const std::string bytes = std::string("09/:a \0", 7) + "\x80\xff";
-  for (const std::string base : {"7", "2026001", "12345678", "99999999", "00000010", "123456789"}) {
-    for (std::size_t at = 0; at <= base.size(); ++at) {
-      for (const char byte : bytes) {
-        std::string issue = base;
-        if (at < base.size()) issue[at] = byte;
-        const std::string line = issue + std::string(8, byte);
-        const std::string_view text(line.data(), issue.size());
-        const auto word = table::detail::IssueNumberOf(text, line.size());
-        const auto digits = table::detail::IssueNumberOf(text, 0);
-        ASSERT_EQ(word.has_value(), digits.has_value()) << issue;
-        if (digits) {
-          EXPECT_EQ(word->value, digits->value) << issue;
-          EXPECT_EQ(word->sevenDigits, digits->sevenDigits) << issue;
-        }
-      }
-    }
+// An issue is a whole number only where it is all digits, up to 2^64 - 1;
+// seven digits are a year's four and a draw's three.
+TEST(IssueNumber, IsAllDigitsWithinSixtyFourBits) {
+  struct Case {
+    std::string_view issue;
+    std::optional<std::uint64_t> value;
+    bool sevenDigits;
+  };
+  const Case cases[] = {
+      {"2026001", 2026001, true},   {"7", 7, false},      {"00000010", 10, false},
+      {"18446744073709551615", 18446744073709551615u, false}, {"18446744073709551616", std::nullopt, false},
+      {"", std::nullopt, false},    {"+1", std::nullopt, false}, {"202600a", std::nullopt, false},
+      {"2026 01", std::nullopt, false}, {"-1", std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<table::IssueNumber> number = table::IssueNumberOf(c.issue);
+    ASSERT_EQ(number.has_value(), c.value.has_value()) << c.issue;
+    if (!number) continue;
+    EXPECT_EQ(number->value, *c.value) << c.issue;
+    EXPECT_EQ(number->sevenDigits, c.sevenDigits) << c.issue;
   }
-  EXPECT_EQ(table::detail::IssueNumberOf("2026001", 8)->value, 2026001u);
-  EXPECT_EQ(table::detail::IssueNumberOf("99999999", 8)->value, 99999999u);
 }
 
 TEST(SummaryText, TellsTheWholeFile) {
@@ -159,7 +161,7 @@ TEST(SummaryText, TellsTheWholeFile) {
   };
   for (const Case& c : cases) {
     const history::LineList lines = history::ParseHistory(c.history);
-    EXPECT_EQ(table::SummaryText(table::CheckHistory(lines), lines), c.summary) << c.what;
+    EXPECT_EQ(words::SummaryText(table::CheckHistory(lines), lines), c.summary) << c.what;
   }
 }
 

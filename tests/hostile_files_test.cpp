@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "app/program.h"
-#include "app/start_load.h"
+#include "window/program.h"
+#include "load/start_load.h"
 #include "common/failure.h"
 #include "temp_dir.h"
 
@@ -48,7 +48,7 @@ Outcome RunBeside(const fs::path& dir) {
     }
   });
   // The box, though the offscreen platform shows it to nobody.
-  outcome.status = app::RunProgram(app::StartLoad(dir.string()), app::FailureOutlet::MessageBox);
+  outcome.status = window::RunProgram(load::StartLoad(dir.string()), window::FailureOutlet::MessageBox);
   return outcome;
 }
 

@@ -24,8 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/form.h"
-#include "app/load_memory.h"
+#include "load/form.h"
 #include "common/failure.h"
 #include "failure_of.h"
 #include "history/history.h"
@@ -97,7 +96,7 @@ TEST_P(LoadTest, EndsInTheTableOrANamedFailure) {
   const std::set<std::string> before = Listing(dir);
 
   const auto start = std::chrono::steady_clock::now();
-  const auto failure = FailureOf([&] { app::OnFormLoad(dir.string(), app::DesignMetrics()); });
+  const auto failure = FailureOf([&] { load::OnFormLoad(dir.string(), load::DesignMetrics()); });
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   // A bound for a hang, far above what any case takes.
@@ -278,54 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"\xF8\x88\x80\x80\x80", false}, Utf8Case{"\xFC\x84\x80\x80\x80\x80", false}, Utf8Case{"\xFE", false},
         Utf8Case{"\xFF", false}));
 
-// The load's memory gives blocks that lie apart, aligned, and keep what is
-// written into them until they are given back: small ones, a large one and
-// those after it, and one larger than its region.
-TEST(LoadMemory, GivesBlocksApartThatKeepTheirBytes) {
-  app::LoadMemory memory;
-  const std::size_t sizes[] = {1, 24, 4096, 65536, 300 << 10, 5, 600 << 10, 7, 3 << 20, 64, 96 << 20, 100};
-  std::vector<std::span<char>> blocks;
-  for (const std::size_t bytes : sizes) {
-    auto* const start = static_cast<char*>(memory.allocate(bytes, alignof(std::max_align_t)));
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(start) % alignof(std::max_align_t), 0u) << bytes;
-    std::memset(start, static_cast<int>(blocks.size() + 1), bytes);
-    blocks.emplace_back(start, bytes);
-  }
-  for (std::size_t k = 0; k < blocks.size(); ++k) {
-    EXPECT_TRUE(std::all_of(blocks[k].begin(), blocks[k].end(), [&](char c) { return c == static_cast<char>(k + 1); }))
-        << sizes[k];
-  }
-  for (const std::span<char> block : blocks) memory.deallocate(block.data(), block.size(), alignof(std::max_align_t));
-  std::sort(blocks.begin(), blocks.end(), [](auto a, auto b) { return a.data() < b.data(); });
-  for (std::size_t k = 1; k < blocks.size(); ++k) EXPECT_LE(blocks[k - 1].data() + blocks[k - 1].size(), blocks[k].data());
-}
-
-// A form's tables lie in its own memory: moved, the form keeps them; copied,
-// they are the copy's own and outlive the form. A large history, so that the
-// load's memory takes its huge-page part.
-TEST(FormData, ItsTablesMoveWithItAndCopiesOutliveIt) {
-  testing_support::TempDir temp;
-  WriteFile(temp.path() / "HisData.txt", tools::SampleHistory(20000, 7));
-  std::optional<app::FormData> loaded(app::OnFormLoad(temp.path().string(), app::DesignMetrics()));
-  std::optional<app::FormData> moved(std::move(*loaded));
-  loaded.reset();
-  const int last = moved->HistoryLines.Count();
-  ASSERT_EQ(last, 20000);
-  const std::string line(moved->HistoryLines[last]), issue(moved->MainGrid.TextMatrix(last, 0)),
-      blue(moved->MainGrid.TextMatrix(last, 13)), exclusion(moved->MainGrid.TextMatrix(last, 18));
-  EXPECT_EQ(line.substr(0, issue.size()), issue);
-  EXPECT_EQ(exclusion, moved->ExclusionTable.Text(last, 1));
-  const history::LineList lines = moved->HistoryLines;
-  const table::Grid grid = moved->MainGrid;
-  const exclusion::SlotTable exclusions = moved->ExclusionTable;
-  moved.reset();
-  EXPECT_EQ(lines[last], line);
-  EXPECT_EQ(grid.TextMatrix(last, 0), issue);
-  EXPECT_EQ(grid.TextMatrix(last, 13), blue);
-  EXPECT_EQ(grid.TextMatrix(last, 18), exclusion);
-  EXPECT_EQ(exclusions.Text(last, 1), exclusion);
-}
-
 // Out of memory in the load is the named failure, not an abort: a child
 // process with too little address space for a large history tells what it
 // ended in through its exit status and a pipe.
@@ -348,7 +299,7 @@ TEST(LoadUnderAMemoryLimit, EndsInTheNamedFailure) {
     const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (24 << 20);
     const rlimit bound{limit, limit};
     setrlimit(RLIMIT_AS, &bound);
-    const auto failure = FailureOf([&] { app::OnFormLoad(temp.path().string(), app::DesignMetrics()); });
+    const auto failure = FailureOf([&] { load::OnFormLoad(temp.path().string(), load::DesignMetrics()); });
     const std::string message = failure ? failure->what() : "no failure";
     if (write(pipeEnds[1], message.data(), message.size()) < 0) _exit(3);
     _exit(failure ? 1 : 0);

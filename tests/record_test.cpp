@@ -12,6 +12,7 @@
 #include "history/line_list.h"
 #include "table/draw_table.h"
 #include "worked_example.h"
+#include "words/sentences.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ exclusion::ExclusionRecords RecordsOf(const std::vector<std::string>& blues) {
   exclusion::SlotTable exclusions;
   table::FillDrawTable(grid, lines, {0, 0, 9720, 7200});
   exclusion::ShowExclusions(grid, lines, exclusions);
-  return exclusion::RecordExclusions(grid, lines.Count());
+  return exclusion::RecordExclusions(exclusions);
 }
 
 std::vector<std::string> Blues(int count, std::initializer_list<std::pair<int, const char*>> at) {
@@ -86,7 +87,7 @@ TEST(SetRecord, CountsTheSetsThatHeldBySize) {
   EXPECT_EQ(mixed.trials, 3);
   EXPECT_EQ(mixed.held, 1);
   EXPECT_EQ(RecordsOf({"09"}).set.trials, 0);
-  EXPECT_EQ(exclusion::SetRecordText(RecordsOf({"09"}).set), "");
+  EXPECT_EQ(words::SetRecordText(RecordsOf({"09"}).set), "");
 }
 
 TEST(RecordText, TellsTheRecordInAFewLines) {
@@ -111,16 +112,16 @@ TEST(RecordText, TellsTheRecordInAFewLines) {
        "失败 0/242\n失败率 0.0%，随机为 6.25%\n明显好于随机：纯随机很少这样好（p < 0.0001）\n"
        "最近 30 期失败 0 次\n当前连续成功 242 期，最长 242 期"},
   };
-  for (const RecordCase& c : cases) EXPECT_EQ(exclusion::RecordText(c.record), c.text);
-  EXPECT_EQ(exclusion::RecordText({}), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
+  for (const RecordCase& c : cases) EXPECT_EQ(words::RecordText(c.record), c.text);
+  EXPECT_EQ(words::RecordText({}), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
 }
 
 TEST(VerdictText, TellsTheNextBlueByItsBeginning) {
-  EXPECT_EQ(exclusion::VerdictText(exclusion::Verdict::Failed, "12"), "排除失败：下期蓝号 12");
-  EXPECT_EQ(exclusion::VerdictText(exclusion::Verdict::Held, "09"), "排除成功：下期蓝号 09");
-  EXPECT_EQ(exclusion::VerdictText(exclusion::Verdict::Pending, ""), "待开奖");
+  EXPECT_EQ(words::VerdictText(exclusion::Verdict::Failed, "12"), "排除失败：下期蓝号 12");
+  EXPECT_EQ(words::VerdictText(exclusion::Verdict::Held, "09"), "排除成功：下期蓝号 09");
+  EXPECT_EQ(words::VerdictText(exclusion::Verdict::Pending, ""), "待开奖");
   // "红" is three bytes: the cut backs off to the start of the one it falls in.
-  EXPECT_EQ(exclusion::VerdictText(exclusion::Verdict::Held, std::string(31, '7') + "红红"),
+  EXPECT_EQ(words::VerdictText(exclusion::Verdict::Held, std::string(31, '7') + "红红"),
             "排除成功：下期蓝号 " + std::string(31, '7') + "…");
 }
 
@@ -129,7 +130,7 @@ TEST(PendingText, IsTheLastDrawsExclusionsAscendingWithoutRepeats) {
   for (int slot = 1; slot <= 5; ++slot) exclusions.Set(1, slot, 3);
   const int last[] = {1, 12, 12, 13, 11};
   for (int slot = 1; slot <= 5; ++slot) exclusions.Set(2, slot, last[slot - 1]);
-  EXPECT_EQ(exclusion::PendingText(exclusions), "下期排除：01 11 12 13");
+  EXPECT_EQ(words::PendingText(exclusions), "下期排除：01 11 12 13");
 }
 
 // The derivation shows the values the arithmetic used, rounding included.
@@ -140,24 +141,24 @@ TEST(DescribeSlot, ShowsTheArithmetic) {
   const char* cells[] = {"", "27", "05", "19", "31", "12", "22", "05", "12", "19", "22", "27", "31"};
   for (int col = 1; col <= 12; ++col) grid.SetTextMatrix(1, col, cells[col]);
   const exclusion::RowArithmetic arithmetic = exclusion::ArithmeticOfRow(grid, 1);
-  EXPECT_EQ(exclusion::DescribeSlot(arithmetic, 5),
+  EXPECT_EQ(words::DescribeSlot(arithmetic, 5),
             "第 5 号排除 = 红2数字和的个位 + 红4 + 红1 + 13\n= 5 + 31 + 27 + 13 = 76，除以 16 余 12");
-  EXPECT_EQ(exclusion::DescribeSlot(arithmetic, 1),
+  EXPECT_EQ(words::DescribeSlot(arithmetic, 1),
             "第 1 号排除 = 升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3\n= 9 + 2 + 3 + 3 = 17，除以 16 余 1");
 
   // 1.5 in S4: slot 2 sums to 6.5, which rounds to 6; 2.5 in S3 rounds to 2.
   grid.SetTextMatrix(1, 10, "1.5");
   grid.SetTextMatrix(1, 9, "2.5");
   const exclusion::RowArithmetic rounded = exclusion::ArithmeticOfRow(grid, 1);
-  EXPECT_EQ(exclusion::DescribeSlot(rounded, 2),
+  EXPECT_EQ(words::DescribeSlot(rounded, 2),
             "第 2 号排除 = 升序红6的个位 + 升序红1的十位 + 升序红4 + 5\n= 1 + 0 + 1.5 + 5 = 7.5，取整为 8，除以 16 余 8");
-  EXPECT_EQ(exclusion::DescribeSlot(rounded, 1),
+  EXPECT_EQ(words::DescribeSlot(rounded, 1),
             "第 1 号排除 = 升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3\n= 2 + 2 + 3 + 3 = 10，除以 16 余 10\n"
             "（取整：升序红3 2.5 → 2）");
   // R = 01 12 20 21 10 05: slot 4 is 16, whose remainder 0 stands for 16.
   const char* drawn[] = {"01", "12", "20", "21", "10", "05"};
   for (int col = 1; col <= 6; ++col) grid.SetTextMatrix(1, col, drawn[col - 1]);
-  EXPECT_EQ(exclusion::DescribeSlot(exclusion::ArithmeticOfRow(grid, 1), 4),
+  EXPECT_EQ(words::DescribeSlot(exclusion::ArithmeticOfRow(grid, 1), 4),
             "第 4 号排除 = 红6的个位 + 红5的十位 + 红2数字和的个位 + 7\n= 5 + 1 + 3 + 7 = 16，除以 16 余 0，记作 16");
 }
 
@@ -166,8 +167,8 @@ TEST(DescribeSlot, ShowsTheArithmetic) {
 namespace {
 
 TEST(FormulaText, NamesTheCellsOfEachSlot) {
-  EXPECT_EQ(exclusion::FormulaText(1), "升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3");
-  EXPECT_EQ(exclusion::FormulaText(5), "红2数字和的个位 + 红4 + 红1 + 13");
+  EXPECT_EQ(words::FormulaText(1), "升序红3的个位 + 升序红2的个位 + 升序红2数字和的个位 + 3");
+  EXPECT_EQ(words::FormulaText(5), "红2数字和的个位 + 红4 + 红1 + 13");
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ TEST(RecordText, WritesItsFiguresWithAPeriodInAnyLocale) {
   exclusion::ColumnRecord record;
   record.trials = 242;
   record.failures = 9;
-  const std::string text = exclusion::RecordText(record);
+  const std::string text = words::RecordText(record);
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_NE(text.find("失败率 3.7%"), std::string::npos) << text;
   EXPECT_NE(text.find("（p = 0.11）"), std::string::npos) << text;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/form.h"
+#include "load/form.h"
 #include "history/line_list.h"
 #include "temp_dir.h"
 
@@ -25,10 +25,10 @@ inline history::LineList HistoryOf(std::initializer_list<std::string_view> entri
 }
 
 // The window's load of a history, from a folder of the test's own.
-inline app::FormData LoadOf(const std::string& history) {
+inline load::FormData LoadOf(const std::string& history) {
   const TempDir dir;
   std::ofstream(dir.path() / "HisData.txt", std::ios::binary) << history;
-  return app::OnFormLoad(dir.path().string(), app::DesignMetrics());
+  return load::OnFormLoad(dir.path().string(), load::DesignMetrics());
 }
 
 }  // namespace testing_support

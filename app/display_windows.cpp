@@ -1,7 +1,0 @@
-#include "app/display.h"
-
-namespace app {
-
-bool DisplayNamed() { return true; }
-
-}  // namespace app

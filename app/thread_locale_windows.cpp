@@ -1,8 +1,0 @@
-#include "app/thread_locale.h"
-
-namespace app {
-
-ThreadLocale::ThreadLocale() = default;
-ThreadLocale::~ThreadLocale() = default;
-
-}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace table {
+
+// The draw table's columns: the issue, the six reds as drawn, the same reds
+// ascending, the blue, and then the exclusions of slots 5 to 1.
+inline constexpr int kIssueCol = 0;
+inline constexpr int kFirstDrawnRedCol = 1;
+inline constexpr int kFirstOrderedRedCol = 7;
+inline constexpr int kBlueCol = 13;
+inline constexpr int kDrawCols = 14;
+inline constexpr int kExclusionCols = 5;
+// The finished table's columns.
+inline constexpr int kTableCols = kDrawCols + kExclusionCols;
+
+// The column of exclusion slot `slot` (1 to 5) in the finished table: slot 5
+// is column 14 and slot 1 the last column, 18.
+constexpr int ExclusionCol(int slot) { return kTableCols - slot; }
+
+// The slot shown in column `col` of the finished table, or 0 for a column
+// that holds no exclusion.
+constexpr int SlotOfCol(int col) { return col >= kDrawCols && col < kTableCols ? kTableCols - col : 0; }
+
+}  // namespace table

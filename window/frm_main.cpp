@@ -1,0 +1,38 @@
+#include "window/frm_main.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QIcon>
+#include <utility>
+
+#include "common/title.h"
+#include "window/design_font.h"
+#include "window/grid_accessible.h"
+
+namespace window {
+
+namespace {
+
+// The program's icon, the desktop entry's, in every size built in.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) icon.addFile(size.filePath());
+  return icon;
+}
+
+}  // namespace
+
+frmMain::frmMain() : view_(model_, this) {
+  // Screen readers meet the table through an accessible of its own.
+  static const bool accessible = (QAccessible::installFactory(&GridAccessibleFactory), true);
+  (void)accessible;
+  setWindowTitle(QString::fromUtf8(common::kWindowTitle));
+  setWindowIcon(ProgramIcon());
+  setAccessibleName(QString::fromUtf8(common::kWindowTitle));
+  resize(load::kClientWidth, load::kClientHeight);
+  view_.setFont(DesignFont());
+}
+
+void frmMain::ShowForm(load::FormData form) { model_.SetForm(std::move(form)); }
+
+}  // namespace window

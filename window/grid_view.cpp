@@ -1,0 +1,307 @@
+#include "window/grid_view.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+
+namespace window {
+
+namespace {
+
+// Grid lines in RGB(192, 192, 192), whatever the desktop's style draws them in.
+class GridLineStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_Table_GridLineColor) return static_cast<int>(qRgb(192, 192, 192));
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// The space a cell's or a header's text leaves beside it, each side.
+constexpr int kTextMargin = 1;
+// The issue column's: its section's border takes the last pixel, and the
+// text keeps one more free.
+constexpr int kIssueBorder = 1, kIssueMargin = 1;
+
+// Whether `text` fits a cell of `width` pixels whole.
+bool Fits(const QFontMetrics& metrics, const QString& text, int width) {
+  return metrics.horizontalAdvance(text) <= width - 2 * kTextMargin;
+}
+
+// A header whose breadth is fixed (the fixed column's width, the row
+// height), as the grid's are. QHeaderView's own hint measures the texts of up
+// to 200 sections, a few milliseconds that no layout here uses.
+//
+// The vertical one is the issue column: 37 pixels, narrower than a
+// seven-digit issue in the table's face, so it draws its issues in the same
+// face small enough to fit seven digits; a longer issue shows its end, which
+// is what tells draws apart.
+class FixedHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+  QSize sizeHint() const override {
+    return orientation() == Qt::Vertical ? QSize(minimumWidth(), defaultSectionSize())
+                                         : QSize(defaultSectionSize(), minimumHeight());
+  }
+
+  // The face and width an issue is drawn in, and the text shown of it.
+  QFont IssueFont() const {
+    if (!issueFont_ || issueFontFor_ != std::pair(font(), width())) {
+      issueFontFor_ = {font(), width()};
+      issueFont_ = FittedFont(font(), QString(7, u'0'), TextWidth());
+    }
+    return *issueFont_;
+  }
+  QString ShownIssue(const QString& issue) const {
+    return QFontMetrics(IssueFont(), this).elidedText(issue, Qt::ElideLeft, TextWidth());
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (orientation() == Qt::Horizontal) {
+      QHeaderView::paintSection(painter, rect, logicalIndex);
+      return;
+    }
+    // The section as any header's (its background brush included), then
+    // the issue in the narrowed face.
+    QStyleOptionHeader option;
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    const QString issue = option.text;
+    option.text.clear();
+    // The style leaves the painter clipped to nothing once it has drawn.
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+    painter->save();
+    painter->setFont(IssueFont());
+    painter->setPen(option.palette.color(QPalette::ButtonText));
+    painter->drawText(rect.adjusted(0, 0, -kIssueBorder, 0), Qt::AlignCenter, ShownIssue(issue));
+    painter->restore();
+  }
+
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::ToolTip) {
+      const auto* help = static_cast<QHelpEvent*>(event);
+      const int section = logicalIndexAt(help->pos());
+      // A tooltip that only repeats what the section shows whole is not shown.
+      if (section >= 0) {
+        const QString toolTip = model()->headerData(section, orientation(), Qt::ToolTipRole).toString();
+        const QString text = model()->headerData(section, orientation(), Qt::DisplayRole).toString();
+        const bool whole = orientation() == Qt::Vertical ? ShownIssue(text) == text
+                                                         : Fits(fontMetrics(), text, sectionSize(section));
+        if (toolTip == text && whole) {
+          QToolTip::hideText();
+          event->ignore();
+          return true;
+        }
+      }
+    }
+    return QHeaderView::viewportEvent(event);
+  }
+
+ private:
+  int TextWidth() const { return width() - kIssueBorder - kIssueMargin; }
+
+  // `font` at the largest pixel size, down to two thirds of its own, at
+  // which `text` fits `width` pixels of this header; hinted, a Song face's
+  // digits are 6 pixels wide at 12 pixels and 5 at 10, so that a seven-digit
+  // issue takes 42 or 35 pixels.
+  QFont FittedFont(const QFont& font, const QString& text, int width) const {
+    QFont fitted = font;
+    const int size = QFontInfo(font).pixelSize();
+    for (int pixels = size; pixels >= (2 * size + 2) / 3; --pixels) {
+      fitted.setPixelSize(pixels);
+      if (QFontMetrics(fitted, this).horizontalAdvance(text) <= width) break;
+    }
+    return fitted;
+  }
+
+  mutable std::optional<QFont> issueFont_;
+  mutable std::pair<QFont, int> issueFontFor_;
+};
+
+// A cell's tooltip shows only where it tells more than the cell shows.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (event->type() == QEvent::ToolTip && index.data(Qt::ToolTipRole).toString() == text &&
+        Fits(option.fontMetrics, text, option.rect.width())) {
+      QToolTip::hideText();
+      event->ignore();
+      return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  }
+};
+
+// The keys that move the current cell.
+bool IsMove(int key) {
+  switch (key) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int GridView::Pixels(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+GridView::GridView(TableModel& model, QWidget* parent) : QTableView(parent), model_(model) {
+  auto* style = new GridLineStyle;
+  style->setParent(this);
+  setStyle(style);
+  setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
+  setVerticalHeader(new FixedHeader(Qt::Vertical, this));
+  setItemDelegate(new CellDelegate(this));
+  setModel(&model_);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    // A click on a header selects its row or column.
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+  }
+  // The fixed column's header shows the text of the grid's cell (0, 0).
+  corner_ = findChild<QAbstractButton*>();
+  if (corner_) corner_->installEventFilter(this);
+  connect(&model_, &QAbstractItemModel::modelReset, this, &GridView::ApplyGrid);
+  ApplyFont();
+  ApplyGrid();
+}
+
+// The headers take the table's font, whatever the desktop gives headers.
+void GridView::ApplyFont() {
+  horizontalHeader()->setFont(font());
+  verticalHeader()->setFont(font());
+  const int height = fontMetrics().height() + 4;
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(height);
+  horizontalHeader()->setFixedHeight(height);
+}
+
+void GridView::ApplyGrid() {
+  const table::Grid& grid = model_.Form().MainGrid;
+  setGeometry(Pixels(grid.Left()), Pixels(grid.Top()), Pixels(grid.Width()), Pixels(grid.Height()));
+  const int fixedRows = model_.FixedRows(), fixedCols = model_.FixedCols();
+  horizontalHeader()->setVisible(fixedRows > 0);
+  verticalHeader()->setVisible(fixedCols > 0);
+  horizontalHeader()->setMinimumSectionSize(1);
+  for (int col = fixedCols; col < grid.Cols(); ++col) {
+    horizontalHeader()->resizeSection(col - fixedCols, Pixels(grid.ColWidth(col)));
+  }
+  if (fixedCols > 0) verticalHeader()->setFixedWidth(Pixels(grid.ColWidth(0)));
+  if (corner_) {
+    corner_->setAccessibleName(model_.CellData(0, 0, Qt::DisplayRole).toString());
+    corner_->setToolTip(model_.CellData(0, 0, Qt::ToolTipRole).toString());
+    corner_->update();
+  }
+  // The accessibility bus shows the corner as an empty cell of the table:
+  // what the corner tells is the table's own description there.
+  setAccessibleDescription(model_.CellData(0, 0, Qt::AccessibleDescriptionRole).toString());
+  setVisible(grid.Visible());
+  pendingTopRow_ = grid.TopRow();
+  // The keys move from the top row's first cell, which is then in view.
+  const int topRow = grid.TopRow() - fixedRows;
+  if (topRow >= 0 && topRow < model_.rowCount() && model_.columnCount() > 0) {
+    selectionModel()->setCurrentIndex(model_.index(topRow, 0), QItemSelectionModel::NoUpdate);
+  }
+  ApplyTopRow();
+}
+
+void GridView::ApplyTopRow() {
+  if (pendingTopRow_ < 0 || !isVisible()) return;
+  // Scrolls per row: the bar's value is the first scrolling row shown, and
+  // it stops where the last row reaches the bottom.
+  verticalScrollBar()->setValue(pendingTopRow_ - model_.FixedRows());
+  pendingTopRow_ = -1;
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  ApplyTopRow();
+}
+
+void GridView::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  updateGeometries();
+}
+
+void GridView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) ApplyFont();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+// With nothing selected the clipboard keeps what it holds.
+void GridView::CopySelection() {
+  const QItemSelection selection = selectionModel()->selection();
+  if (selection.isEmpty()) return;
+  auto* copy = new QMimeData;
+  copy->setText(model_.SelectionText(selection));
+  copy->setHtml(model_.SelectionHtml(selection));
+  QGuiApplication::clipboard()->setMimeData(copy);
+}
+
+// Ctrl only takes a move further (Ctrl+Home to the first cell): the
+// selection moves with the current cell as on any move.
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  if (event && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->modifiers() & Qt::ControlModifier) && IsMove(key->key())) {
+      const QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier);
+      return QTableView::selectionCommand(index, &plain);
+    }
+  }
+  return QTableView::selectionCommand(index, event);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == corner_ && event->type() == QEvent::Paint) {
+    QPainter painter(corner_);
+    QStyleOptionHeader option;
+    option.initFrom(corner_);
+    // The corner is not clickable, but its text reads like any header's.
+    option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
+    option.rect = corner_->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = model_.CellData(0, 0, Qt::DisplayRole).toString();
+    option.textAlignment = Qt::Alignment(model_.CellData(0, 0, Qt::TextAlignmentRole).toInt());
+    style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+}  // namespace window

@@ -1,0 +1,221 @@
+#include "words/sentences.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "common/number_text.h"
+#include "common/utf8.h"
+#include "exclusion/chance.h"
+#include "table/fields.h"
+#include "words/strings.h"
+
+namespace words {
+
+namespace {
+
+const Strings& S = kStrings;
+
+std::string Int(long long value) { return std::to_string(value); }
+
+// A number as a player writes it: a whole number in its digits, any other
+// in the shortest form that reads back as the same double.
+std::string NumberText(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return Int(static_cast<long long>(value));
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, error == std::errc() ? end : text);
+}
+
+// A share as a percentage of one decimal: "3.7%".
+std::string Percent(double part, int whole) {
+  return common::DecimalText(100.0 * part / whole, std::chars_format::fixed, 1) + "%";
+}
+
+std::string TermName(const exclusion::Term& term) {
+  switch (term.part) {
+    case exclusion::Part::Constant: return Int(term.operand);
+    case exclusion::Part::Value: return RedCellName(term.operand);
+    case exclusion::Part::OnesDigit: return Fill(S.onesDigit, {RedCellName(term.operand)});
+    case exclusion::Part::TensDigit: return Fill(S.tensDigit, {RedCellName(term.operand)});
+    case exclusion::Part::DigitSumOnes: return Fill(S.digitSumOnes, {RedCellName(term.operand)});
+  }
+  return {};
+}
+
+// A field or an issue as a flag or the corner names it: a field may be as
+// long as its line.
+constexpr std::size_t kMaxNamedBytes = 24;
+std::string Named(std::string_view text) { return Beginning(text, kMaxNamedBytes); }
+std::string Quoted(std::string_view text) { return Fill(S.quoted, {Named(text)}); }
+
+std::string_view IssueOf(const history::LineList& lines, int row) { return table::IssueField(lines[row]); }
+
+}  // namespace
+
+std::string Beginning(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  return std::string(common::Utf8Prefix(text, maxBytes)) + std::string(S.cut);
+}
+
+std::string RedCellName(int col) {
+  return col < table::kFirstOrderedRedCol ? Fill(S.drawnRed, {Int(col - table::kFirstDrawnRedCol + 1)})
+                                          : Fill(S.orderedRed, {Int(col - table::kFirstOrderedRedCol + 1)});
+}
+
+std::string FormulaText(int slot) {
+  std::string text;
+  for (const exclusion::Term& term : exclusion::FormulaOf(slot).terms) {
+    if (!text.empty()) text += S.termSeparator;
+    text += TermName(term);
+  }
+  return text;
+}
+
+std::string DescribeSlot(const exclusion::RowArithmetic& arithmetic, int slot) {
+  const exclusion::Formula& formula = exclusion::FormulaOf(slot);
+  const exclusion::SlotArithmetic& result = arithmetic.bySlot[static_cast<std::size_t>(slot - 1)];
+  std::string numbers;
+  // The cells rounded to whole numbers for a digit, each told once.
+  std::string rounded;
+  unsigned roundedCols = 0;
+  for (std::size_t t = 0; t < formula.terms.size(); ++t) {
+    const exclusion::Term& term = formula.terms[t];
+    if (t > 0) numbers += S.termSeparator;
+    numbers += NumberText(result.terms[t]);
+    if (term.part == exclusion::Part::Constant || term.part == exclusion::Part::Value) continue;
+    const auto col = static_cast<std::size_t>(term.operand);
+    const double value = arithmetic.cells.values[col], whole = arithmetic.cells.wholes[col];
+    if (value == whole || (roundedCols >> col & 1)) continue;
+    roundedCols |= 1u << col;
+    if (!rounded.empty()) rounded += S.listSeparator;
+    rounded += Fill(S.roundedCell, {RedCellName(term.operand), NumberText(value), NumberText(whole)});
+  }
+  std::string text = Fill(S.derivation, {Fill(S.exclusionColumn, {Int(slot)}), FormulaText(slot), numbers,
+                                         NumberText(result.sum)});
+  if (result.sum != result.whole) text += Fill(S.roundedTo, {Int(result.whole)});
+  // For a whole number from 0 up its lowest four bits are its remainder
+  // divided by 16; a negative one is told by its bits.
+  const int low = result.exclusion % 16;
+  text += Fill(result.whole >= 0 ? S.remainderOf16 : S.lowFourBits, {Int(low)});
+  if (low == 0) text += S.zeroIs16;
+  if (!rounded.empty()) text += Fill(S.roundedCells, {rounded});
+  return text;
+}
+
+std::string VerdictText(exclusion::Verdict verdict, std::string_view nextBlue) {
+  // A blue is two digits; a field of any length may stand there.
+  constexpr std::size_t kMaxBlueBytes = 32;
+  switch (verdict) {
+    case exclusion::Verdict::Failed: return Fill(S.failed, {Beginning(nextBlue, kMaxBlueBytes)});
+    case exclusion::Verdict::Held: return Fill(S.held, {Beginning(nextBlue, kMaxBlueBytes)});
+    case exclusion::Verdict::Pending: break;
+  }
+  return std::string(S.pending);
+}
+
+std::string ChanceText(double pValue, bool better, bool approximate) {
+  const bool significant = pValue < exclusion::kSignificance;
+  std::string figure(S.tinyP);
+  if (pValue >= 1e-4) {
+    // The fewest significant digits, at least two, that keep the figure on
+    // the same side of the line as the value.
+    std::string number;
+    for (int digits = 2; digits <= 6; ++digits) {
+      number = common::DecimalText(pValue, std::chars_format::general, digits);
+      double shown = 0;
+      std::from_chars(number.data(), number.data() + number.size(), shown);
+      if ((shown < exclusion::kSignificance) == significant) break;
+    }
+    figure = Fill(approximate ? S.approximateP : S.exactP, {number});
+  }
+  if (!significant) return Fill(S.withinChance, {figure});
+  return Fill(better ? S.betterThanChance : S.worseThanChance, {figure});
+}
+
+std::string RecordText(const exclusion::ColumnRecord& record) {
+  std::string text = Fill(S.failures, {Int(record.failures), Int(record.trials)});
+  if (record.trials == 0) return text + std::string(S.noTrialYet);
+  const exclusion::ColumnChance chance = exclusion::ChanceOfColumn(record);
+  text += Fill(S.failureRate, {Percent(record.failures, record.trials)});
+  text += "\n" + ChanceText(chance.pValue, chance.better);
+  text += Fill(S.recentFailures, {Int(record.recentTrials), Int(record.recentFailures)});
+  text += Fill(S.runs, {Int(record.currentRun), Int(record.longestRun)});
+  return text;
+}
+
+std::string SetRecordText(const exclusion::SetRecord& record) {
+  if (record.trials == 0) return {};
+  const exclusion::SetChance chance = exclusion::ChanceOfSets(record);
+  return Fill(S.setsHeld, {Int(record.held), Int(record.trials), Percent(record.held, record.trials),
+                           common::DecimalText(chance.expectedHeld, std::chars_format::fixed, 1),
+                           Percent(chance.expectedHeld, record.trials)}) +
+         "\n" + ChanceText(chance.pValue, chance.better, true);
+}
+
+std::string PendingText(const exclusion::SlotTable& exclusions) {
+  std::string numbers;
+  for (const int number : exclusion::PendingNumbers(exclusions)) {
+    if (!numbers.empty()) numbers += ' ';
+    if (number != 0) numbers += common::TwoDigitText(number);
+  }
+  return Fill(S.nextExclusions, {numbers});
+}
+
+std::string FlagText(const table::LineFlag& flag, const history::LineList& lines) {
+  table::SplitLine split;
+  table::SplitFields(lines[flag.row], split);
+  const int count = split.count;
+  const std::string line = Fill(S.fileLine, {Int(flag.line)});
+  if (count == 0) return Fill(S.emptyLine, {line});
+  const auto fieldAt = [&](int k) { return split.fields[static_cast<std::size_t>(std::clamp(k, 0, count - 1))]; };
+  const std::string_view field = fieldAt(flag.field);
+  switch (flag.fault) {
+    case table::LineFault::FieldCount: return Fill(S.fieldCount, {line, Int(count), Quoted(fieldAt(count - 1))});
+    case table::LineFault::BadRed: {
+      // A field of one or two characters that is no red holds no two-digit
+      // red that the ascending columns could take from it.
+      std::string text = Fill(S.badRed, {line, Int(flag.field), Quoted(field)});
+      if (field.size() <= 2) text += S.badRedLeftOut;
+      return text;
+    }
+    case table::LineFault::RepeatedRed: return Fill(S.repeatedRed, {line, field});
+    case table::LineFault::BadBlue: {
+      // No exclusion, a two-digit text from 01 to 16, can equal it.
+      std::string text = Fill(S.badBlue, {line, Quoted(field)});
+      if (flag.row > 1) text += S.badBlueHeldBefore;
+      return text;
+    }
+    case table::LineFault::RepeatedIssue: return Fill(S.repeatedIssue, {line});
+    case table::LineFault::NotAfterPrevious:
+      return Fill(S.issueBeforePrevious, {line, Named(IssueOf(lines, flag.row - 1))});
+    case table::LineFault::MissingDraw:
+      return Fill(S.missingDraws, {line, Named(IssueOf(lines, flag.row - 1)), std::to_string(flag.missing)});
+  }
+  return {};
+}
+
+std::string SummaryText(const table::HistoryChecks& checks, const history::LineList& lines) {
+  // The corner names the first few flagged lines; their issue cells tell the rest.
+  constexpr std::size_t kNamedInSummary = 3;
+  std::string text = Fill(S.draws, {Int(checks.draws)});
+  if (checks.flags.empty()) {
+    text += S.allWellFormed;
+    if (!checks.newestFirst) text += S.inOrder;
+  } else {
+    text += Fill(S.flaggedLines, {Int(static_cast<long long>(checks.flags.size()))});
+    const std::size_t named = std::min(checks.flags.size(), kNamedInSummary);
+    for (std::size_t i = 0; i < named; ++i) {
+      const table::LineFlag& flag = checks.flags[i];
+      if (i > 0) text += S.namedSeparator;
+      text += Fill(S.flaggedIssue, {Named(IssueOf(lines, flag.row)), Int(flag.line)});
+    }
+    if (checks.flags.size() > named) text += S.andMore;
+  }
+  if (checks.newestFirst) text += S.newestFirst;
+  return text;
+}
+
+}  // namespace words

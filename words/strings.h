@@ -1,0 +1,92 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace words {
+
+// Every fixed text that the table tells (its headers' explanations, its
+// cells' tooltips and descriptions, the last issue's, the corner's and the
+// copy's), in one table, so that a translation replaces this table alone.
+// A "{}" stands for a value the sentence takes there, in the order given.
+struct Strings {
+  // Columns.
+  std::string_view drawnRed = "红{}";
+  std::string_view orderedRed = "升序红{}";
+  std::string_view exclusionColumn = "第 {} 号排除";
+  std::string_view drawnRedHolds = "{}：第 {} 个开出的红球";
+  std::string_view smallestRedHolds = "{}：最小的红球";
+  std::string_view largestRedHolds = "{}：最大的红球";
+  std::string_view orderedRedHolds = "{}：第 {} 小的红球";
+  std::string_view blueHolds = "{}：开出的蓝球";
+  std::string_view formulaOfColumn = "{} = {}";
+
+  // A formula's terms, by the names of the cells they read.
+  std::string_view termSeparator = " + ";
+  std::string_view onesDigit = "{}的个位";
+  std::string_view tensDigit = "{}的十位";
+  std::string_view digitSumOnes = "{}数字和的个位";
+
+  // An exclusion's derivation and verdict.
+  std::string_view derivation = "{} = {}\n= {} = {}";
+  std::string_view roundedTo = "，取整为 {}";
+  std::string_view remainderOf16 = "，除以 16 余 {}";
+  std::string_view lowFourBits = "，按二进制取低 4 位得 {}";
+  std::string_view zeroIs16 = "，记作 16";
+  std::string_view roundedCells = "\n（取整：{}）";
+  std::string_view roundedCell = "{} {} → {}";
+  std::string_view listSeparator = "，";
+  std::string_view failed = "排除失败：下期蓝号 {}";
+  std::string_view held = "排除成功：下期蓝号 {}";
+  std::string_view pending = "待开奖";
+
+  // A column's record and the draws' sets.
+  std::string_view failures = "失败 {}/{}";
+  std::string_view noTrialYet = "\n尚无可判定的一期：还没有下一期开奖";
+  std::string_view failureRate = "\n失败率 {}，随机为 6.25%";
+  std::string_view recentFailures = "\n最近 {} 期失败 {} 次";
+  std::string_view runs = "\n当前连续成功 {} 期，最长 {} 期";
+  std::string_view setsHeld = "以往整组排除成功 {}/{} 期（{}），随机约 {} 期（{}）";
+  std::string_view nextExclusions = "下期排除：{}";
+
+  // A test against chance.
+  std::string_view tinyP = "p < 0.0001";
+  std::string_view exactP = "p = {}";
+  std::string_view approximateP = "p ≈ {}";
+  std::string_view withinChance = "与随机无明显差别：纯随机也常有这样的差距（{}）";
+  std::string_view betterThanChance = "明显好于随机：纯随机很少这样好（{}）";
+  std::string_view worseThanChance = "明显差于随机：纯随机很少这样差（{}）";
+
+  // The history's checks: a flagged line, and the whole file at the corner.
+  std::string_view fileLine = "第 {} 行";
+  std::string_view emptyLine = "{}是空的";
+  std::string_view fieldCount = "{}有 {} 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项{}当作蓝号";
+  std::string_view badRed = "{}的第 {} 个红号{}不是 01–33 的两位数";
+  std::string_view badRedLeftOut = "，升序红号中没有它";
+  std::string_view repeatedRed = "{}的红号 {} 重复出现";
+  std::string_view badBlue = "{}的蓝号{}不是 01–16 的两位数";
+  std::string_view badBlueHeldBefore = "，上一期的排除都算作成功";
+  std::string_view repeatedIssue = "{}的期号与上一行相同，这一期可能重复了";
+  std::string_view issueBeforePrevious = "{}的期号小于上一行的 {}，顺序有误";
+  std::string_view missingDraws = "{}的期号与上一行的 {} 之间缺了 {} 期，可能漏记了";
+  std::string_view quoted = "“{}”";
+  std::string_view draws = "共 {} 期";
+  std::string_view allWellFormed = "，每一行都是格式正确的开奖记录";
+  std::string_view inOrder = "，顺序无误";
+  std::string_view flaggedLines = "，{} 行有问题：";
+  std::string_view flaggedIssue = "{}（第 {} 行）";
+  std::string_view namedSeparator = "、";
+  std::string_view andMore = "等";
+  std::string_view newestFirst = "\n文件从新到旧排列；判定需要从旧到新";
+
+  // A text told by its beginning.
+  std::string_view cut = "…";
+};
+
+inline constexpr Strings kStrings;
+
+// pattern with each "{}" replaced by the next of values, in order.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+}  // namespace words

@@ -1,0 +1,219 @@
+#include "words/table_words.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "exclusion/formulas.h"
+#include "exclusion/record.h"
+#include "table/columns.h"
+#include "words/sentences.h"
+#include "words/strings.h"
+
+namespace words {
+
+namespace {
+
+// The slot of an exclusion cell or header, or 0 elsewhere (and for a table
+// that never got its exclusion columns).
+int SlotOfCell(const table::Grid& grid, int col) {
+  return grid.Cols() == table::kTableCols ? table::SlotOfCol(col) : 0;
+}
+
+// The position of a red within its group of six (1 to 6), or 0 outside.
+int RedPosition(int col, int firstCol) {
+  return col >= firstCol && col < firstCol + 6 ? col - firstCol + 1 : 0;
+}
+
+// What a column holds, told at its header; empty for the issue column.
+std::string ColumnExplanation(const load::FormData& form, int col) {
+  const table::Grid& grid = form.MainGrid;
+  const std::string name = ColumnName(grid, col);
+  if (const int slot = SlotOfCell(grid, col); slot != 0) {
+    return Fill(kStrings.formulaOfColumn, {name, FormulaText(slot)}) + "\n" +
+           RecordText(form.Records().bySlot[static_cast<std::size_t>(slot - 1)]);
+  }
+  if (const int drawn = RedPosition(col, table::kFirstDrawnRedCol); drawn != 0) {
+    return Fill(kStrings.drawnRedHolds, {name, std::to_string(drawn)});
+  }
+  if (const int ordered = RedPosition(col, table::kFirstOrderedRedCol); ordered != 0) {
+    if (ordered == 1) return Fill(kStrings.smallestRedHolds, {name});
+    if (ordered == 6) return Fill(kStrings.largestRedHolds, {name});
+    return Fill(kStrings.orderedRedHolds, {name, std::to_string(ordered)});
+  }
+  if (col == table::kBlueCol) return Fill(kStrings.blueHolds, {name});
+  return {};
+}
+
+// What a column header or an exclusion tells beyond its text; empty
+// elsewhere.
+std::string Explanation(const load::FormData& form, int row, int col) {
+  if (row == 0) return ColumnExplanation(form, col);
+  const table::Grid& grid = form.MainGrid;
+  const int slot = SlotOfCell(grid, col);
+  if (slot == 0) return {};
+  const int draws = form.HistoryLines.Count();
+  const std::string_view nextBlue = row < draws ? grid.TextMatrix(row + 1, table::kBlueCol) : std::string_view();
+  // The row's arithmetic once more, as the load did it: on the cells it
+  // succeeded on, so it cannot fail.
+  return DescribeSlot(exclusion::ArithmeticOfRow(grid, row), slot) + "\n" +
+         VerdictText(exclusion::VerdictOf(form.ExclusionTable, row, slot), nextBlue);
+}
+
+// What a draw's issue tells beyond its text: what is wrong with its line,
+// and at the last draw the next draw's exclusions and how such sets have
+// fared; nothing elsewhere.
+std::vector<std::string> IssueNotes(const load::FormData& form, int row, int col) {
+  std::vector<std::string> notes;
+  if (col != table::kIssueCol || row == 0) return notes;
+  if (const table::LineFlag* flag = form.Checks.FlagOf(row)) {
+    notes.push_back(FlagText(*flag, form.HistoryLines));
+  }
+  if (row == form.ExclusionTable.Draws()) {
+    notes.push_back(PendingText(form.ExclusionTable));
+    if (std::string record = SetRecordText(form.Records().set); !record.empty()) {
+      notes.back() += "\n" + record;
+    }
+  }
+  return notes;
+}
+
+// Walks the copy of a selection, row by row and cell by cell, the line of
+// names first where there is one: `copy.Row()` begins a line, `copy.Cell`
+// takes each cell's text and colour (or, in the line of names,
+// table::Color::Default and `header` true).
+template <typename Copy>
+void WalkCopy(const load::FormData& form, std::span<const CellBlock> selection, Copy& copy) {
+  if (selection.empty()) return;
+  const table::Grid& grid = form.MainGrid;
+  CellBlock span = selection.front();
+  for (const CellBlock& block : selection) {
+    span.top = std::min(span.top, block.top);
+    span.left = std::min(span.left, block.left);
+    span.bottom = std::max(span.bottom, block.bottom);
+    span.right = std::max(span.right, block.right);
+  }
+  const auto selected = [&](int row, int col) {
+    return std::any_of(selection.begin(), selection.end(), [&](const CellBlock& block) {
+      return row >= block.top && row <= block.bottom && col >= block.left && col <= block.right;
+    });
+  };
+  // Each line begins with the issue, once even where the issue column is
+  // itself selected.
+  const int firstCol = std::max(span.left, table::kIssueCol + 1);
+  const bool wholeColumns = std::all_of(selection.begin(), selection.end(), [&](const CellBlock& block) {
+    return block.top <= 1 && block.bottom >= grid.Rows() - 1;
+  });
+  if (wholeColumns) {
+    copy.Row();
+    copy.Cell(ColumnName(grid, table::kIssueCol), table::Color::Default, true);
+    for (int col = firstCol; col <= span.right; ++col) {
+      copy.Cell(selected(1, col) ? ColumnName(grid, col) : std::string(), table::Color::Default, true);
+    }
+  }
+  for (int row = span.top; row <= span.bottom; ++row) {
+    copy.Row();
+    copy.Cell(grid.TextMatrix(row, table::kIssueCol), grid.CellForeColor(row, table::kIssueCol), false);
+    for (int col = firstCol; col <= span.right; ++col) {
+      const bool held = selected(row, col);
+      copy.Cell(held ? grid.TextMatrix(row, col) : std::string_view(),
+                held ? grid.CellForeColor(row, col) : table::Color::Default, false);
+    }
+  }
+}
+
+// A text as HTML takes it.
+void AppendEscaped(std::string& html, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': html += "&amp;"; break;
+      case '<': html += "&lt;"; break;
+      case '>': html += "&gt;"; break;
+      case '"': html += "&quot;"; break;
+      default: html += c;
+    }
+  }
+}
+
+// The corner cell, the issue column's title, which tells the whole file.
+bool Corner(int row, int col) { return row == 0 && col == table::kIssueCol; }
+
+}  // namespace
+
+std::string ColumnName(const table::Grid& grid, int col) {
+  if (grid.Cols() == table::kTableCols) {
+    if (const int slot = table::SlotOfCol(col); slot != 0) return Fill(kStrings.exclusionColumn, {std::to_string(slot)});
+  }
+  if (col >= table::kFirstDrawnRedCol && col < table::kBlueCol) return RedCellName(col);
+  return std::string(grid.TextMatrix(0, col));
+}
+
+std::string ShownText(std::string_view text, std::size_t maxBytes) { return Beginning(text, maxBytes); }
+
+std::string CellText(const load::FormData& form, int row, int col) { return ShownText(form.MainGrid.TextMatrix(row, col)); }
+
+std::string CellToolTip(const load::FormData& form, int row, int col) {
+  if (std::string explanation = Explanation(form, row, col); !explanation.empty()) return explanation;
+  if (Corner(row, col)) return SummaryText(form.Checks, form.HistoryLines);
+  std::string text = ShownText(form.MainGrid.TextMatrix(row, col), kMaxToolTipBytes);
+  for (const std::string& note : IssueNotes(form, row, col)) text += "\n" + note;
+  return text;
+}
+
+std::string CellDescription(const load::FormData& form, int row, int col) {
+  if (std::string explanation = Explanation(form, row, col); !explanation.empty()) return explanation;
+  if (Corner(row, col)) return SummaryText(form.Checks, form.HistoryLines);
+  if (col != table::kIssueCol) return {};
+  std::string text = ShownText(form.MainGrid.TextMatrix(0, table::kIssueCol));
+  for (const std::string& note : IssueNotes(form, row, col)) text += std::string(kStrings.listSeparator) + note;
+  return text;
+}
+
+std::string CopyText(const load::FormData& form, std::span<const CellBlock> selection) {
+  struct TabSeparated {
+    std::string text;
+    bool lineStart = true;
+    void Row() {
+      if (!text.empty()) text += '\n';
+      lineStart = true;
+    }
+    void Cell(std::string_view cell, table::Color, bool) {
+      if (!lineStart) text += '\t';
+      lineStart = false;
+      text += cell;
+    }
+  } copy;
+  WalkCopy(form, selection, copy);
+  return std::move(copy.text);
+}
+
+std::string CopyHtml(const load::FormData& form, std::span<const CellBlock> selection) {
+  struct HtmlTable {
+    std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>";
+    bool inRow = false;
+    void Row() {
+      if (inRow) html += "</tr>";
+      html += "<tr>";
+      inRow = true;
+    }
+    void Cell(std::string_view cell, table::Color color, bool header) {
+      html += header ? "<th" : "<td";
+      if (color != table::Color::Default) {
+        const table::Rgb rgb = table::RgbOf(color);
+        char style[32];
+        std::snprintf(style, sizeof style, " style=\"color:#%02x%02x%02x\"", rgb.red, rgb.green, rgb.blue);
+        html += style;
+      }
+      html += '>';
+      AppendEscaped(html, cell);
+      html += header ? "</th>" : "</td>";
+    }
+  } copy;
+  if (selection.empty()) return {};
+  WalkCopy(form, selection, copy);
+  if (copy.inRow) copy.html += "</tr>";
+  copy.html += "</table></body></html>";
+  return std::move(copy.html);
+}
+
+}  // namespace words

@@ -1,13 +1,11 @@
 #include "window/frm_main.h"
 
-#include <QAccessible>
 #include <QDir>
 #include <QIcon>
 #include <utility>
 
 #include "common/title.h"
 #include "window/design_font.h"
-#include "window/grid_accessible.h"
 
 namespace window {
 
@@ -23,9 +21,6 @@ QIcon ProgramIcon() {
 }  // namespace
 
 frmMain::frmMain() : view_(model_, this) {
-  // Screen readers meet the table through an accessible of its own.
-  static const bool accessible = (QAccessible::installFactory(&GridAccessibleFactory), true);
-  (void)accessible;
   setWindowTitle(QString::fromUtf8(common::kWindowTitle));
   setWindowIcon(ProgramIcon());
   setAccessibleName(QString::fromUtf8(common::kWindowTitle));

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "load/form.h"
+#include "window/grid_accessible.h"
 #include "window/grid_view.h"
 #include "window/table_model.h"
 
@@ -22,6 +23,8 @@ class frmMain : public QWidget {
   GridView& MainGridView() noexcept { return view_; }
 
  private:
+  // First, so that the view is made with its accessible.
+  GridAccessibleInstalled accessible_;
   TableModel model_;
   GridView view_;
 };

@@ -262,4 +262,9 @@ QAccessibleInterface* GridAccessibleFactory(const QString& className, QObject* o
   return view ? new GridAccessible(view) : nullptr;
 }
 
+GridAccessibleInstalled::GridAccessibleInstalled() {
+  static const bool installed = (QAccessible::installFactory(&GridAccessibleFactory), true);
+  (void)installed;
+}
+
 }  // namespace window

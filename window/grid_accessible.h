@@ -16,4 +16,10 @@ namespace window {
 // GridView this table.
 QAccessibleInterface* GridAccessibleFactory(const QString& className, QObject* object);
 
+// Installs GridAccessibleFactory, once for the program, when made: before
+// any GridView is, so that no view is ever given the toolkit's own table.
+struct GridAccessibleInstalled {
+  GridAccessibleInstalled();
+};
+
 }  // namespace window

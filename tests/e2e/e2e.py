@@ -54,10 +54,10 @@ class Program:
             with open(self.history_path, "wb") as f:
                 f.write(history if isinstance(history, bytes) else history.encode())
         self.env = dict(os.environ)
-        runtime = tempfile.mkdtemp(prefix="xdg-")
-        os.chmod(runtime, 0o700)
+        self.runtime = tempfile.mkdtemp(prefix="xdg-")
+        os.chmod(self.runtime, 0o700)
         self.env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                        XDG_RUNTIME_DIR=runtime)
+                        XDG_RUNTIME_DIR=self.runtime)
         self.env.update(env or {})
         self.process = None
         # Start the accessibility bus and its registry before the program, so
@@ -89,6 +89,23 @@ class Program:
                                capture_output=True, text=True).stdout.split()
         return [int(w) for w in found]
 
+    def painted(self):
+        """Waits until the program shows a window and two screenshots of it in a
+        row are the same, with something drawn on them (not one colour all
+        over), and returns that window."""
+        window = wait_for("a visible window", self.visible_windows)[0]
+        last = [None]
+
+        def probe():
+            shot = subprocess.run([imagemagick("import"), "-window", str(window), "rgb:-"],
+                                  capture_output=True).stdout
+            drawn = len(shot) > 3 and shot != shot[:3] * (len(shot) // 3)
+            settled = drawn and shot == last[0]
+            last[0] = shot
+            return settled
+        wait_for("the window painted", probe, interval=0.05)
+        return window
+
     def application(self):
         """The program's accessible application object, once it registered."""
         def probe():
@@ -108,22 +125,40 @@ class Program:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
 
-def find_all(accessible, role):
+def descendants(accessible):
+    """The accessible and everything below it, as (object, role), in one walk:
+    each object asked costs round trips to the program, and a table of the
+    real draws holds thousands of cells."""
     out = []
-    if accessible is None:
-        return out
-    if accessible.getRole() == role:
-        out.append(accessible)
-    for i in range(accessible.childCount):
-        out.extend(find_all(accessible.getChildAtIndex(i), role))
+    stack = [accessible] if accessible is not None else []
+    while stack:
+        current = stack.pop()
+        if current is None:
+            continue
+        out.append((current, current.getRole()))
+        stack.extend(current.getChildAtIndex(i) for i in reversed(range(current.childCount)))
     return out
 
 
+def find_all(accessible, role):
+    return [found for found, its_role in descendants(accessible) if its_role == role]
+
+
 def find(accessible, role):
-    found = find_all(accessible, role)
-    return found[0] if found else None
+    """The first object of the role, in the order find_all gives them; the
+    walk stops there, before the cells of a table that comes after it."""
+    if accessible is None:
+        return None
+    if accessible.getRole() == role:
+        return accessible
+    for i in range(accessible.childCount):
+        found = find(accessible.getChildAtIndex(i), role)
+        if found is not None:
+            return found
+    return None
 
 
 def window_geometry(window):
@@ -197,7 +232,10 @@ def clipboard(target=None):
 
 
 def set_clipboard(text):
+    """Puts text on the clipboard, and returns once it is there: xclip returns
+    before its copy in the background has taken the clipboard."""
     subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, check=True)
+    wait_for("the clipboard to hold %r" % text, lambda: clipboard() == text, timeout=5)
 
 
 def focus(window):

@@ -2,7 +2,6 @@
 device pixel ratios 1 and 2: each row header lies where its row is drawn,
 scrolled or not, and the point over an issue finds that row's header."""
 import sys
-import time
 
 import pyatspi
 
@@ -15,7 +14,7 @@ for scale in (1, 2):
     try:
         app = program.application()
         table, t = e2e.table_of(program)
-        time.sleep(0.5)
+        program.painted()
         window = app.getChildAtIndex(0)
 
         def placed(row):

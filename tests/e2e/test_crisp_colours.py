@@ -2,7 +2,6 @@
 so that most of the ink of a red, magenta, blue or default number is its
 pure colour."""
 import sys
-import time
 
 import e2e
 
@@ -13,7 +12,7 @@ TOLERANCE = 40
 program = e2e.Program(exe, e2e.real_draws()).start()
 try:
     table, t = e2e.table_of(program)
-    time.sleep(0.5)
+    program.painted()
     shot = e2e.Screenshot("crisp-colours")
     viewport_top = sum(e2e.extents(t.getColumnHeader(0))[1::2])
     text = lambda r, c: t.getAccessibleAt(r, c).name

@@ -61,13 +61,17 @@ class Run:
         return [l for l in self.stderr.read().decode(errors="replace").splitlines() if l.strip()]
 
 
+def all_told():
+    for r in runs:
+        if r.outcome is None:
+            r.poll()
+    return all(r.outcome is not None for r in runs)
+
+
 runs = [Run(*limit) for limit in LIMITS]
 try:
-    while any(r.outcome is None for r in runs):
-        time.sleep(0.1)
-        for r in runs:
-            if r.outcome is None:
-                r.poll()
+    # Each run tells itself hung past its deadline, so this ends by then.
+    e2e.wait_for("every run's outcome", all_told, timeout=DEADLINE + KEEPS + e2e.TIMEOUT)
     for r in runs:
         kind, code, seconds = r.outcome
         label = "%s: %s after %.1f s" % (r.label, kind, seconds)

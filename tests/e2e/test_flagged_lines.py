@@ -4,9 +4,9 @@ wrong with their lines on a background of their own, and the table's corner
 tells the whole file."""
 import subprocess
 import sys
-import time
 
 import pyatspi
+from gi.repository import GLib
 
 import e2e
 
@@ -24,7 +24,7 @@ try:
     table = e2e.wait_for("the table", lambda: e2e.find(app, pyatspi.ROLE_TABLE))
     t = table.queryTable()
     e2e.check(t.nRows == len(LINES), "the table shows every line: %d rows" % t.nRows)
-    time.sleep(0.5)
+    program.painted()
 
     described = [t.getRowHeader(r).description for r in range(t.nRows)]
     e2e.check(described[1] == "期号，第 2 行有 7 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“31”当作蓝号",
@@ -61,11 +61,20 @@ try:
     dark = [sum(n for p, n in shot.colours_in(*header_box(r)).items() if max(p) < 130) for r in (1, 3)]
     e2e.check(all(n >= 10 for n in dark), "the flagged issues' texts show dark on it: %r pixels" % dark)
 
+    def tooltips():
+        """The tooltips' texts, or None where one comes or goes under the walk."""
+        try:
+            return [w.name for w in e2e.find_all(app, pyatspi.ROLE_TOOL_TIP)]
+        except GLib.GError:
+            return None
+
     def tooltip_at(x, y):
-        """The tooltip shown after the mouse comes to rest at (x, y)."""
-        subprocess.run(["xdotool", "mousemove", str(x + 2), str(y + 1), "sleep", "0.2", "mousemove", str(x), str(y)],
-                       check=True)
-        return e2e.wait_for("a tooltip", lambda: [w.name for w in e2e.find_all(app, pyatspi.ROLE_TOOL_TIP)], timeout=5)
+        """The tooltip shown after the mouse comes to rest at (x, y), once the
+        one shown before is gone: the mouse leaves the window first."""
+        subprocess.run(["xdotool", "mousemove", "1000", "900"], check=True)
+        e2e.wait_for("no tooltip", lambda: tooltips() == [], timeout=5)
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+        return e2e.wait_for("a tooltip", tooltips, timeout=5)
 
     # A tooltip shows in the active window.
     subprocess.run(["xdotool", "windowfocus", "--sync", str(program.visible_windows()[0])], check=True)

@@ -2,7 +2,6 @@
 name, the exclusion columns' slots and formulas before their records."""
 import re
 import sys
-import time
 
 import e2e
 
@@ -10,7 +9,7 @@ exe = sys.argv[1]
 program = e2e.Program(exe, e2e.real_draws()).start()
 try:
     table, t = e2e.table_of(program)
-    time.sleep(0.5)
+    program.painted()
     told = [t.getColumnHeader(c).description for c in range(t.nColumns)]
     names = [t.getColumnHeader(c).name for c in range(t.nColumns)]
     e2e.check(names == ["红1", "红2", "红3", "红4", "红5", "红6"] * 2 + ["蓝", "", "", "", "", ""],

@@ -2,7 +2,6 @@
 ten latest issues in view are read whole, each drawn differently, none cut
 at its end."""
 import sys
-import time
 
 import e2e
 
@@ -22,7 +21,7 @@ for scale in (1, 2):
     program = e2e.Program(exe, history, {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else {}).start()
     try:
         table, t = e2e.table_of(program)
-        time.sleep(0.5)
+        program.painted()
         shot = e2e.Screenshot("issue-column-scale%d" % scale)
         images, spans = [], []
         for row in range(t.nRows - 10, t.nRows):

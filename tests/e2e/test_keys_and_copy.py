@@ -5,7 +5,6 @@ colours; Ctrl+A then Ctrl+C, or a click on a column's header, copies every
 draw under a line of names."""
 import subprocess
 import sys
-import time
 
 import pyatspi
 
@@ -19,13 +18,14 @@ program = e2e.Program(exe, history).start()
 try:
     app = program.application()
     table, t = e2e.table_of(program)
-    time.sleep(0.5)
+    program.painted()
     windows = program.visible_windows()
     e2e.check(len(windows) == 1 and e2e.window_geometry(windows[0])[2:] == (640, 450),
               "one window, its client area 640 by 450")
-    e2e.check(all(e2e.find(app, role) is None for role in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_TOOL_BAR)),
+    everything = e2e.descendants(app)
+    e2e.check(all(role not in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_TOOL_BAR) for _, role in everything),
               "no menu bar or tool bar")
-    buttons = [b.name for b in e2e.find_all(app, pyatspi.ROLE_PUSH_BUTTON) if b.name not in ("", "期号")]
+    buttons = [b.name for b, role in everything if role == pyatspi.ROLE_PUSH_BUTTON and b.name not in ("", "期号")]
     e2e.check(not buttons, "no button but the table's corner: %r" % buttons)
 
     e2e.focus(windows[0])
@@ -40,17 +40,16 @@ try:
     e2e.check(t.getRowHeader(last).name == "2026096" and shown(last), "2026096 is in view at start")
 
     # Nothing is selected at start: the copy key leaves the clipboard alone.
+    # The keys move from the latest draw's first cell: Down stays there, and
+    # Up selects 2026095's first red. Keys are taken in turn, so once that
+    # shows, Ctrl+C and Down have been taken too.
     e2e.set_clipboard("held before")
-    e2e.keys("ctrl+c")
-    time.sleep(0.3)
+    e2e.keys("ctrl+c", "Down", "Up")
+    e2e.wait_for("Up to select 2026095's first red", lambda: t.isSelected(last - 1, 0), timeout=5)
     e2e.check(e2e.clipboard() == "held before", "Ctrl+C with nothing selected keeps the clipboard: %r"
               % e2e.clipboard())
-
-    # The keys move from the latest draw's first cell.
-    e2e.keys("Down")
-    time.sleep(0.3)
     e2e.check(shown(last), "Down at start leaves 2026096 in view")
-    e2e.keys("Up", "shift+Right")
+    e2e.keys("shift+Right")
     e2e.keys("ctrl+c")
     copied = e2e.wait_for("the copied block", lambda: e2e.clipboard() != "held before" and e2e.clipboard(),
                           timeout=5)

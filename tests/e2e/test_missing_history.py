@@ -1,7 +1,6 @@
 """Without HisData.txt the program shows a message box naming the missing
 path, shows no main window, and exits non-zero once the box is dismissed."""
 import sys
-import time
 
 import pyatspi
 
@@ -18,8 +17,8 @@ try:
               "the box names the missing path: %r" % labels)
     e2e.check(e2e.find(app, pyatspi.ROLE_TABLE) is None, "no table exists")
 
-    windows = e2e.wait_for("a visible window", program.visible_windows)
-    time.sleep(0.3)
+    # Once the box is drawn, a main window shown before it would be mapped.
+    program.painted()
     windows = program.visible_windows()
     e2e.check(len(windows) == 1, "one window is shown: %r" % windows)
     x, y, width, height = e2e.window_geometry(windows[0])

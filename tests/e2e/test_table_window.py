@@ -5,7 +5,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
@@ -45,7 +44,7 @@ try:
     t = table.queryTable()
     e2e.check((t.nRows, t.nColumns) == (rows_expected, 18),
               "the table has %d draw rows and 18 scrolling columns: %d x %d" % (rows_expected, t.nRows, t.nColumns))
-    time.sleep(0.5)
+    program.painted()
 
     # Texts as a screen reader reads them.
     headers = [t.getColumnHeader(c).name for c in range(t.nColumns)]
@@ -147,9 +146,10 @@ try:
         ["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True, timeout=5).stdout, timeout=5)
     e2e.check(copied == "2008131\t27\t05\n2008132\t05\t12", "Ctrl+C copies the selected block: %r" % copied)
     e2e.check(len(program.visible_windows()) == 1, "still one window")
-    e2e.check(all(e2e.find(app, role) is None for role in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_TOOL_BAR)),
+    everything = e2e.descendants(app)
+    e2e.check(all(role not in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_TOOL_BAR) for _, role in everything),
               "no menu bar or tool bar")
-    buttons = [b.name for b in e2e.find_all(app, pyatspi.ROLE_PUSH_BUTTON) if b.name not in ("", "期号")]
+    buttons = [b.name for b, role in everything if role == pyatspi.ROLE_PUSH_BUTTON and b.name not in ("", "期号")]
     e2e.check(not buttons, "no button but the table's corner: %r" % buttons)
 
     # Scrolling to the first draw with the mouse wheel moves the rows, not

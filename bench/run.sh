@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # bench/run.sh [BUILD]: the benchmarks of a built tree (default build-bench):
-# the window's load stage by stage, scrolling page by page, the whole-process
-# start-up against the peer on an X server of its own, and the load alone in
-# a fresh process per run, and its share of the start-up.
+# the window's load stage by stage, scrolling page by page, the load alone in
+# a fresh process per run, and the whole-process start-up against its floor
+# on X servers of its own, last, as its status is the targets' (set -e).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build-bench}" && pwd)
@@ -27,16 +27,10 @@ print("scroll page cost 32767 / 1000 draws: %.2f  (target: the same, within 1.15
 PY
 
 echo
-echo "== whole-process start-up to the window's map"
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
-  /usr/bin/python3 "$here/startup.py" "$bin/blue-exclusion" "$bin/peer-table-widget" "$bin/make-history" "${RUNS:-9}"
-
-echo
-echo "== the load's share of the 1-draw start-up, on one core, in one run"
-taskset -c 0 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
-  /usr/bin/python3 "$here/load_share.py" "$bin/blue-exclusion" "$bin/load_once" "$bin/make-history" "${LOAD_RUNS:-15}"
-
-echo
 echo "== the window's load alone, a fresh process per run, on one core and on all"
 python3 "$here/load.py" "$bin/load_once" "$bin/make-history" "${LOAD_RUNS:-15}" --one-core
 python3 "$here/load.py" "$bin/load_once" "$bin/make-history" "${LOAD_RUNS:-15}"
+
+echo
+echo "== whole-process start-up to the window's map, against the floor, on one core and on all"
+/usr/bin/python3 "$here/startup.py" "$bin/blue-exclusion" "$bin/startup-floor" "$bin/make-history" "${ROUNDS:-21}"

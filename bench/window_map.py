@@ -1,58 +1,77 @@
-"""The time from starting a program to its window's map on the X display
-(MapNotify, seen through xev on the root window), and its peak resident
-memory (VmHWM) once the window is up."""
+"""The time from starting a program to its window's map on an X server of
+its own (Xvfb; MapNotify, seen through xev on the root window), and the
+program's peak resident memory (its maximum RSS, as the system counts it
+when the process is reaped)."""
 import os
+import signal
 import subprocess
 import threading
 import time
 
-_maps = []
-_maps_lock = threading.Condition()
-_xev = None
+
+def _start_on(cpus, command, **options):
+    """Starts COMMAND on the CPUs given (None: all), as taskset -c would: the
+    child takes the starting thread's affinity, and nothing is exec'd before
+    it to count in its time."""
+    if cpus is None:
+        return subprocess.Popen(command, **options)
+    previous = os.sched_getaffinity(0)
+    os.sched_setaffinity(0, cpus)
+    try:
+        return subprocess.Popen(command, **options)
+    finally:
+        os.sched_setaffinity(0, previous)
 
 
-def _watch():
-    for line in _xev.stdout:
-        if line.startswith("MapNotify"):
-            with _maps_lock:
-                _maps.append(time.monotonic())
-                _maps_lock.notify_all()
+class Display:
+    """An X server, and the programs timed on it, on the CPUs given (None:
+    all); the watcher of its maps runs on all, outside what is timed."""
 
+    def __init__(self, cpus=None):
+        self.cpus = cpus
+        read, write = os.pipe()
+        self._server = _start_on(cpus, ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                        "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as ready:
+            self.name = ":" + ready.readline().strip()
+        self._maps = []
+        self._lock = threading.Condition()
+        self._xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-display", self.name, "-root", "-event", "substructure"],
+                                     stdout=subprocess.PIPE, text=True)
+        threading.Thread(target=self._watch, daemon=True).start()
+        time.sleep(0.5)  # xev is listening
 
-def start_watching():
-    global _xev
-    _xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
-                            stdout=subprocess.PIPE, text=True)
-    threading.Thread(target=_watch, daemon=True).start()
-    time.sleep(0.5)
+    def _watch(self):
+        for line in self._xev.stdout:
+            if line.startswith("MapNotify"):
+                with self._lock:
+                    self._maps.append(time.monotonic())
+                    self._lock.notify_all()
 
+    def close(self):
+        self._xev.kill()
+        self._server.terminate()
+        self._xev.wait()
+        self._server.wait()
 
-def stop_watching():
-    _xev.kill()
-
-
-def _peak_rss_kib(pid):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
-
-
-def measure(exe):
-    """Seconds from start to map, and the peak resident memory in KiB."""
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    with _maps_lock:
-        seen = len(_maps)
-    start = time.monotonic()
-    process = subprocess.Popen([exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    with _maps_lock:
-        if not _maps_lock.wait_for(lambda: len(_maps) > seen, timeout=60):
-            process.kill()
+    def measure(self, exe):
+        """Seconds from start to map, and the peak resident memory in KiB."""
+        env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
+        time.sleep(0.2)  # the server done with the last client gone
+        with self._lock:
+            seen = len(self._maps)
+        start = time.monotonic()
+        process = _start_on(self.cpus, [exe], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with self._lock:
+            shown = self._lock.wait_for(lambda: len(self._maps) > seen, timeout=60)
+            mapped = self._maps[seen] if shown else None
+        time.sleep(0.3)  # the first paint done, and with it the peak
+        # Killed, or reaped as it is, if it ended by itself: Popen.kill would
+        # reap it first and lose its usage.
+        os.kill(process.pid, signal.SIGKILL)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = status
+        if not shown:
             raise SystemExit("no window appeared for " + exe)
-        mapped = _maps[seen]
-    time.sleep(0.3)  # let the first paint finish before reading the peak
-    rss = _peak_rss_kib(process.pid)
-    process.kill()
-    process.wait()
-    return mapped - start, rss
+        return mapped - start, usage.ru_maxrss

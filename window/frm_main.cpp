@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <utility>
 
 #include "common/title.h"
@@ -12,9 +14,15 @@ namespace window {
 namespace {
 
 // The program's icon, the desktop entry's, in every size built in.
+// Each read as the PNG it is: a reader that may find the format itself
+// loads every image plugin of the system to ask it first.
 QIcon ProgramIcon() {
   QIcon icon;
-  for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) icon.addFile(size.filePath());
+  for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+    QImageReader png(size.filePath(), "png");
+    png.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(png.read()));
+  }
   return icon;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/number_text.h"
 #include "exclusion/formulas.h"
 #include "table/columns.h"
 #include "table/layout.h"
@@ -14,15 +15,17 @@ void ShowExclusions(table::Grid& grid, const history::LineList& lines, SlotTable
   grid.SetCols(grid.Cols() + table::kExclusionCols);
   const int draws = lines.LastIndex();
   for (int b = 1; b <= draws; ++b) {
+    // The next draw's blue, exactly as the table holds it, decides. Every
+    // exclusion is a two-digit text, so that the texts are equal just where
+    // the blue is two digits of the same number.
+    const int nextBlue = b < draws ? common::TwoDigitValue(grid.TextMatrix(b + 1, table::kBlueCol)) : -1;
     for (int c = SlotTable::kSlots; c >= 1; --c) {
       const int col = grid.Cols() - c;
-      grid.SetTextMatrix(b, col, exclusions.Text(b, c));
-      // The next draw's blue, exactly as the table holds it, decides.
-      if (b < draws && grid.TextMatrix(b + 1, table::kBlueCol) == exclusions.Text(b, c)) {
+      if (exclusions.Number(b, c) == nextBlue) {
         exclusions.MarkFailed(b, c);
-        grid.SetRow(b);
-        grid.SetCol(col);
-        grid.SetCellForeColor(table::Color::Red);
+        grid.SetColoredText(b, col, exclusions.Text(b, c), table::Color::Red);
+      } else {
+        grid.SetTextMatrix(b, col, exclusions.Text(b, c));
       }
     }
   }

@@ -45,19 +45,29 @@ constexpr bool Takes(int col, std::initializer_list<Part> parts) {
   return false;
 }
 
-// The cells read, in column order, and how each is rounded.
-struct CellUse {
-  bool read = false, digitSum = false, digit = false;
-};
-constexpr std::array<CellUse, kLastRedCol + 1> kCellUse = [] {
-  std::array<CellUse, kLastRedCol + 1> uses{};
+// The columns of the cells the formulas take the given parts of, in column
+// order: those read, those rounded for a digit sum, those rounded for a
+// digit.
+template <std::size_t kCount>
+using Columns = std::array<int, kCount>;
+constexpr std::size_t CountTaking(std::initializer_list<Part> parts) {
+  std::size_t count = 0;
+  for (int col = Drawn1; col <= kLastRedCol; ++col) count += Takes(col, parts);
+  return count;
+}
+template <std::size_t kCount>
+constexpr Columns<kCount> Taking(std::initializer_list<Part> parts) {
+  Columns<kCount> cols{};
+  std::size_t next = 0;
   for (int col = Drawn1; col <= kLastRedCol; ++col) {
-    uses[static_cast<std::size_t>(col)] = {
-        Takes(col, {Part::Value, Part::OnesDigit, Part::TensDigit, Part::DigitSumOnes}),
-        Takes(col, {Part::DigitSumOnes}), Takes(col, {Part::OnesDigit, Part::TensDigit})};
+    if (Takes(col, parts)) cols[next++] = col;
   }
-  return uses;
-}();
+  return cols;
+}
+constexpr auto kAllParts = {Part::Value, Part::OnesDigit, Part::TensDigit, Part::DigitSumOnes};
+constexpr auto kReadCols = Taking<CountTaking(kAllParts)>(kAllParts);
+constexpr auto kDigitSumCols = Taking<CountTaking({Part::DigitSumOnes})>({Part::DigitSumOnes});
+constexpr auto kDigitCols = Taking<CountTaking({Part::OnesDigit, Part::TensDigit})>({Part::OnesDigit, Part::TensDigit});
 
 // The exclusion a 16-bit result reduces to.
 int Reduce(std::int16_t whole) {
@@ -84,17 +94,12 @@ double TermValue(const Term& term, const RowCells& cells) {
 // the first value out of range fails.
 RowCells ReadCells(const table::Grid& grid, int row) {
   RowCells cells;
-  for (int col = Drawn1; col <= kLastRedCol; ++col) {
-    const auto at = static_cast<std::size_t>(col);
-    if (kCellUse[at].read) cells.values[at] = NumberFromText(grid.TextMatrix(row, col));
+  for (const int col : kReadCols) cells.values[static_cast<std::size_t>(col)] = NumberFromText(grid.TextMatrix(row, col));
+  for (const int col : kDigitSumCols) {
+    cells.wholes[static_cast<std::size_t>(col)] = ToInt16(cells.values[static_cast<std::size_t>(col)]);
   }
-  for (int col = Drawn1; col <= kLastRedCol; ++col) {
-    const auto at = static_cast<std::size_t>(col);
-    if (kCellUse[at].digitSum) cells.wholes[at] = ToInt16(cells.values[at]);
-  }
-  for (int col = Drawn1; col <= kLastRedCol; ++col) {
-    const auto at = static_cast<std::size_t>(col);
-    if (kCellUse[at].digit) cells.wholes[at] = ToInt32(cells.values[at]);
+  for (const int col : kDigitCols) {
+    cells.wholes[static_cast<std::size_t>(col)] = ToInt32(cells.values[static_cast<std::size_t>(col)]);
   }
   return cells;
 }
@@ -145,10 +150,8 @@ SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& li
   const int draws = lines.LastIndex();
   SlotTable table(draws);
   for (int row = 1; row <= draws; ++row) {
-    const RowArithmetic arithmetic = ArithmeticOfRow(grid, row);
-    for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
-      table.Set(row, slot, arithmetic.bySlot[static_cast<std::size_t>(slot - 1)].exclusion);
-    }
+    const RowCells cells = ReadCells(grid, row);
+    for (int slot = 1; slot <= SlotTable::kSlots; ++slot) table.Set(row, slot, Work(FormulaOf(slot), cells).exclusion);
   }
   return table;
 }

@@ -1,6 +1,8 @@
 #include "table/draw_table.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <span>
 #include <string_view>
@@ -16,53 +18,42 @@ namespace table {
 
 namespace {
 
-// The smallest t from 1 to 33 whose two-digit text ("01" to "33") occurs in
-// the list, or 0. Trying t = 1, 2, ..., 33 in turn as plain substrings finds
-// just this one: every occurrence is a pair of adjacent digits, so one pass
-// over the pairs answers all 33 searches at once.
-int SmallestCandidate(std::string_view list) {
-  int smallest = 0;
-  for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-    const unsigned tens = static_cast<unsigned char>(list[i]) - unsigned{'0'};
-    const unsigned ones = static_cast<unsigned char>(list[i + 1]) - unsigned{'0'};
+// The candidates "01" to "33" that occur in text as plain substrings, bit t
+// for t. Every occurrence is a pair of adjacent digits, so one pass over the
+// pairs answers all 33 searches at once.
+std::uint64_t CandidatesIn(std::string_view text) {
+  std::uint64_t candidates = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const unsigned tens = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(text[i + 1]) - unsigned{'0'};
     if (tens > 9 || ones > 9) continue;
-    const int candidate = static_cast<int>(tens * 10 + ones);
-    if (candidate >= 1 && candidate <= 33 && (smallest == 0 || candidate < smallest)) smallest = candidate;
+    const unsigned candidate = tens * 10 + ones;
+    if (candidate >= 1 && candidate <= 33) candidates |= std::uint64_t{1} << candidate;
   }
-  return smallest;
+  return candidates;
 }
 
-// Removes every occurrence of part from text, left to right, in one pass:
-// the kept pieces move forward over the removed ones. Gives what is left.
-std::string_view EraseAll(std::span<char> text, std::string_view part) {
-  const std::string_view all(text.data(), text.size());
+// Removes every occurrence of the two characters of candidate from text,
+// left to right, in one pass: the kept characters move forward over the
+// removed ones. Gives what is left.
+std::string_view EraseAll(std::span<char> text, std::string_view candidate) {
   std::size_t kept = 0;
-  for (std::size_t from = 0;;) {
-    const std::size_t at = std::min(all.find(part, from), all.size());
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(at),
-              text.begin() + static_cast<std::ptrdiff_t>(kept));
-    kept += at - from;
-    if (at == all.size()) break;
-    from = at + part.size();
+  for (std::size_t at = 0; at < text.size();) {
+    if (at + 1 < text.size() && text[at] == candidate[0] && text[at + 1] == candidate[1]) {
+      at += 2;
+    } else {
+      text[kept++] = text[at++];
+    }
   }
-  return all.substr(0, kept);
-}
-
-// Writes text into (row, col), makes col the current column (row is the
-// current row) and colours it.
-void WriteColored(Grid& grid, int row, int col, std::string_view text, Color color) {
-  grid.SetTextMatrix(row, col, text);
-  grid.SetCol(col);
-  grid.SetCellForeColor(color);
+  return std::string_view(text.data(), kept);
 }
 
 // A red field as the ordering works it: what is left of its text, in the
-// row's working copy of the red fields, and the smallest candidate left in
-// it (0 for none).
+// row's working copy of the red fields, and the candidates left in it.
 struct RedField {
   std::size_t start = 0;
   std::string_view left;
-  int smallest = 0;
+  std::uint64_t candidates = 0;
 };
 
 // The red fields of a row, as the ordering works them.
@@ -78,8 +69,8 @@ struct RedFields {
 // cell stays as it is. A field that is not a two-digit 01 to 33 is so placed
 // through a two-digit part of it or not at all, and a repeated red is
 // placed once. A candidate is two digits and the commas stay, so that each
-// field is searched and shortened on its own: the list's smallest candidate
-// is the smallest of its fields', and only the fields that hold it change.
+// field is searched and shortened on its own: the list's candidates are its
+// fields' together, and only the fields that hold the one placed change.
 // work is working space, kept between rows so that a row costs no
 // allocation.
 void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, RedFields& work) {
@@ -92,21 +83,20 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
   }
   for (std::size_t k = 0; k < reds.size(); ++k) {
     fields[k].left = std::string_view(work.text).substr(fields[k].start, reds[k].size());
-    fields[k].smallest = SmallestCandidate(fields[k].left);
+    fields[k].candidates = CandidatesIn(fields[k].left);
   }
   for (std::size_t l = 1; l <= reds.size(); ++l) {
-    int candidate = 0;
-    for (const RedField& field : fields) {
-      if (field.smallest != 0 && (candidate == 0 || field.smallest < candidate)) candidate = field.smallest;
-    }
+    std::uint64_t left = 0;
+    for (const RedField& field : fields) left |= field.candidates;
     // With no candidate left the list stays as it is.
-    if (candidate == 0) return;
-    const std::string_view text = common::TwoDigitText(candidate);
-    WriteColored(grid, row, kFirstOrderedRedCol + static_cast<int>(l) - 1, text, Color::Magenta);
+    if (left == 0) return;
+    const int smallest = std::countr_zero(left);
+    const std::string_view text = common::TwoDigitText(smallest);
+    grid.SetColoredText(row, kFirstOrderedRedCol + static_cast<int>(l) - 1, text, Color::Magenta);
     for (RedField& field : fields) {
-      if (field.smallest != candidate) continue;
+      if ((field.candidates >> smallest & 1) == 0) continue;
       field.left = EraseAll(std::span(work.text).subspan(field.start, field.left.size()), text);
-      field.smallest = SmallestCandidate(field.left);
+      field.candidates = CandidatesIn(field.left);
     }
   }
 }
@@ -120,13 +110,12 @@ void FillRow(Grid& grid, int h, const SplitLine& line, RedFields& redFields) {
   }
   const int last = line.count - 1;
   grid.SetTextMatrix(h, kIssueCol, line.fields[0]);
-  grid.SetRow(h);
   const auto reds = std::span(line.fields).subspan(1, static_cast<std::size_t>(std::max(last - 1, 0)));
   for (std::size_t k = 0; k < reds.size(); ++k) {
-    WriteColored(grid, h, kFirstDrawnRedCol + static_cast<int>(k), reds[k], Color::Red);
+    grid.SetColoredText(h, kFirstDrawnRedCol + static_cast<int>(k), reds[k], Color::Red);
   }
   WriteAscendingReds(grid, h, reds, redFields);
-  WriteColored(grid, h, grid.Cols() - 1, line.fields[static_cast<std::size_t>(last)], Color::Blue);
+  grid.SetColoredText(h, grid.Cols() - 1, line.fields[static_cast<std::size_t>(last)], Color::Blue);
 }
 
 }  // namespace

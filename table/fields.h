@@ -28,16 +28,18 @@ struct SplitLine {
 inline void SplitFields(std::string_view line, SplitLine& split) {
   split.count = 0;
   if (line.empty()) return;
-  std::size_t start = 0;
-  for (;;) {
-    const auto at = static_cast<std::size_t>(split.count);
-    const std::size_t space = at + 1 < kMaxFields ? line.find(' ', start) : std::string_view::npos;
-    split.fields[at] = line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
+  const auto end = [&](std::size_t start, std::size_t stop) {
+    const auto at = static_cast<std::size_t>(split.count++);
+    split.fields[at] = line.substr(start, stop - start);
     split.twoDigitValues[at] = common::TwoDigitValue(split.fields[at]);
-    ++split.count;
-    if (space == std::string_view::npos) return;
-    start = space + 1;
+  };
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < line.size() && static_cast<std::size_t>(split.count) + 1 < kMaxFields; ++at) {
+    if (line[at] != ' ') continue;
+    end(start, at);
+    start = at + 1;
   }
+  end(start, line.size());
 }
 
 // The line's first field, its issue; empty for an empty line.

@@ -84,6 +84,15 @@ class Grid {
     std::uint32_t& cell = CellAt(row_, col_);
     cell = (cell & kTextBits) | static_cast<std::uint32_t>(color) << kColorShift;
   }
+  // SetTextMatrix(row, col, text), SetRow(row), SetCol(col) and then
+  // SetCellForeColor(color), as one write of the cell: the table's coloured
+  // cells are each written, made current and coloured in turn.
+  void SetColoredText(int row, int col, std::string_view text, Color color) {
+    std::uint32_t& cell = CellAt(row, col);
+    cell = texts_.Add(text).offset | static_cast<std::uint32_t>(color) << kColorShift;
+    row_ = row;
+    col_ = col;
+  }
   // The colour a view paints the cell's text in; the program's own steps
   // never read a colour back.
   Color CellForeColor(int row, int col) const { return static_cast<Color>(CellAt(row, col) >> kColorShift); }

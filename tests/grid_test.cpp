@@ -75,6 +75,30 @@ TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {
   EXPECT_EQ(grid.TextMatrix(1, 2), "a text longer than seven bytes");
 }
 
+// A coloured write is the text written, the cell made current and then
+// coloured, whatever the cell held; outside the grid it fails and changes
+// nothing.
+TEST(Grid, ColoredTextIsWriteThenCurrentCellThenColour) {
+  Grid grid;
+  grid.SetRows(3);
+  grid.SetCols(3);
+  grid.SetRow(1);
+  grid.SetCol(1);
+  grid.SetCellForeColor(Color::Magenta);
+  grid.SetTextMatrix(1, 1, "old");
+  grid.SetColoredText(2, 1, "07", Color::Red);
+  grid.SetColoredText(1, 1, "a longer text", Color::Blue);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "a longer text");
+  EXPECT_EQ(grid.CellForeColor(1, 1), Color::Blue);
+  EXPECT_EQ(grid.TextMatrix(2, 1), "07");
+  EXPECT_EQ(grid.CellForeColor(2, 1), Color::Red);
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), 1);
+  ExpectInvalidCell([&] { grid.SetColoredText(1, 3, "x", Color::Red); });
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), 1);
+}
+
 TEST(Grid, ResizeKeepsSurvivingCells) {
   Grid grid;
   grid.SetRows(4);

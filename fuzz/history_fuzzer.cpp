@@ -62,6 +62,13 @@ void CheckLineChecks(const load::FormData& form) {
   };
   Require(std::equal(loaded.flags.begin(), loaded.flags.end(), alone.flags.begin(), alone.flags.end(), sameFlag),
           "the lines' flags as checked alone");
+  const auto notAfter = [](const table::LineFlag& left, const table::LineFlag& right) { return left.row >= right.row; };
+  Require(std::adjacent_find(loaded.flags.begin(), loaded.flags.end(), notAfter) == loaded.flags.end(),
+          "at most one flag a row, in ascending rows");
+  for (const table::LineFlag& flag : loaded.flags) {
+    Require(flag.row >= 1 && flag.row <= loaded.draws, "a flag is on a draw's row");
+    Require(flag.fault != table::LineFault::SwappedWithPrevious || flag.row > 1, "a swap has a row before it");
+  }
 }
 
 // What the table tells of its first rows, its last and their copy is told

@@ -15,6 +15,8 @@ namespace {
 constexpr int kDrawFields = 8;
 constexpr int kBlueField = 7;
 constexpr std::size_t kIssueDigits = 7;
+// A seven-digit issue is its year's four digits, then its draw's three.
+constexpr std::uint64_t kDrawsOfAYear = 1000;
 
 struct Fault {
   LineFault fault;
@@ -43,10 +45,104 @@ std::optional<Fault> FieldFault(const SplitLine& line) {
 // How many draws lie between two issues of the same year, the earlier one
 // first; 0 where they are neighbours or not of one year.
 std::uint64_t MissingBetween(const IssueNumber& earlier, const IssueNumber& later) {
-  constexpr std::uint64_t kDrawsOfAYear = 1000;
   const bool sameYear = earlier.sevenDigits && later.sevenDigits &&
                         earlier.value / kDrawsOfAYear == later.value / kDrawsOfAYear;
   return sameYear && later.value > earlier.value + 1 ? later.value - earlier.value - 1 : 0;
+}
+
+// The order of the issues as the file runs: oldest first, or newest first
+// (downwards), where "before" and "after" are the draws' order in time.
+class Direction {
+ public:
+  explicit Direction(bool downwards) : downwards_(downwards) {}
+  // Whether issue `later` may follow `earlier` in the file: it is a later draw.
+  bool InOrder(const IssueNumber& earlier, const IssueNumber& later) const {
+    return downwards_ ? later.value < earlier.value : later.value > earlier.value;
+  }
+  // How many draws lie between two neighbours of the file in order.
+  std::uint64_t Missing(const IssueNumber& earlier, const IssueNumber& later) const {
+    return downwards_ ? MissingBetween(later, earlier) : MissingBetween(earlier, later);
+  }
+  // Whether `later` follows `earlier` in order with no draw between.
+  bool Fits(const IssueNumber& earlier, const IssueNumber& later) const {
+    return InOrder(earlier, later) && Missing(earlier, later) == 0;
+  }
+  // Whether `later` is known to be the very draw after `earlier`: the next
+  // of the same year.
+  bool Next(const IssueNumber& earlier, const IssueNumber& later) const {
+    const IssueNumber &older = downwards_ ? later : earlier, &newer = downwards_ ? earlier : later;
+    return older.sevenDigits && newer.sevenDigits && newer.value == older.value + 1 &&
+           older.value / kDrawsOfAYear == newer.value / kDrawsOfAYear;
+  }
+
+ private:
+  bool downwards_;
+};
+
+using Issues = std::vector<std::optional<IssueNumber>>;
+
+// Whether the issues at indexes `at` and `at + 1`, out of order, are two
+// neighbours swapped: in each other's place, each follows the one before it
+// with no draw between, where that one is a whole number; at least one of
+// their neighbours is, and somewhere among the four a draw is known to be
+// the very next of the one before it, as issues of no year never are.
+bool SwapFits(const Issues& issues, std::size_t at, const Direction& direction) {
+  if (at + 1 >= issues.size() || !issues[at] || !issues[at + 1]) return false;
+  const IssueNumber &first = *issues[at], &second = *issues[at + 1];
+  if (!direction.Fits(second, first)) return false;
+  const IssueNumber* before = at > 0 && issues[at - 1] ? &*issues[at - 1] : nullptr;
+  const IssueNumber* after = at + 2 < issues.size() && issues[at + 2] ? &*issues[at + 2] : nullptr;
+  if (!before && !after) return false;
+  if ((before && !direction.Fits(*before, second)) || (after && !direction.Fits(first, *after))) return false;
+  return direction.Next(second, first) || (before && direction.Next(*before, second)) ||
+         (after && direction.Next(first, *after));
+}
+
+struct OrderJudgement {
+  // Every pair of neighbouring issues is whole numbers in order, but for
+  // neighbours swapped.
+  bool holds = true;
+  // Each row out of order: a repeated or earlier issue, a swap, a missing draw.
+  std::vector<LineFlag> flags;
+};
+
+// The issues' order as the file would run in `downwards`' direction. A swap
+// is told once, on the second of the two; the rows after it are judged as
+// if the two stood in their places, so that it shows no gap. Run newest
+// first, the file tells only its swaps and gaps: another fault disproves
+// the direction.
+OrderJudgement JudgeOrder(Issues issues, bool downwards) {
+  const Direction direction(downwards);
+  OrderJudgement judgement;
+  // The index of the second of the last two swapped.
+  std::size_t swapped = 0;
+  for (std::size_t at = 0; at < issues.size(); ++at) {
+    const int row = static_cast<int>(at) + 1;
+    if (at > 0 && at == swapped) {
+      judgement.flags.push_back({row, 0, LineFault::SwappedWithPrevious});
+      continue;
+    }
+    if (SwapFits(issues, at, direction)) {
+      std::swap(issues[at], issues[at + 1]);
+      swapped = at + 1;
+    }
+    if (at == 0) continue;
+    const std::optional<IssueNumber>& previous = issues[at - 1];
+    const std::optional<IssueNumber>& issue = issues[at];
+    if (!previous || !issue) {
+      judgement.holds = false;
+      continue;
+    }
+    if (!direction.InOrder(*previous, *issue)) {
+      judgement.holds = false;
+      if (downwards) continue;
+      const LineFault fault = issue->value == previous->value ? LineFault::RepeatedIssue : LineFault::NotAfterPrevious;
+      judgement.flags.push_back({row, 0, fault});
+    } else if (const std::uint64_t missing = direction.Missing(*previous, *issue)) {
+      judgement.flags.push_back({row, 0, LineFault::MissingDraw, 0, missing});
+    }
+  }
+  return judgement;
 }
 
 }  // namespace
@@ -75,34 +171,23 @@ HistoryChecks CheckHistory(const history::LineList& lines) {
   return checker.Finish(lines);
 }
 
-LineChecker::LineChecker(int draws) : downwards_(draws > 1) { checks_.draws = draws; }
+LineChecker::LineChecker(int draws) {
+  checks_.draws = draws;
+  issues_.reserve(static_cast<std::size_t>(std::max(draws, 0)));
+}
 
 void LineChecker::Check(int row, const SplitLine& line) {
   if (const std::optional<Fault> fault = FieldFault(line)) {
     fieldFlags_.push_back({row, 0, fault->fault, fault->field});
   }
-  const std::optional<IssueNumber> issue = line.count > 0 ? IssueNumberOf(line.fields[0]) : std::nullopt;
-  if (row > 1) {
-    if (issue && previous_) {
-      downwards_ &= issue->value < previous_->value;
-      if (issue->value == previous_->value) upwardFlags_.push_back({row, 0, LineFault::RepeatedIssue});
-      if (issue->value < previous_->value) upwardFlags_.push_back({row, 0, LineFault::NotAfterPrevious});
-      if (const std::uint64_t missing = MissingBetween(*previous_, *issue)) {
-        upwardFlags_.push_back({row, 0, LineFault::MissingDraw, 0, missing});
-      }
-      if (const std::uint64_t missing = MissingBetween(*issue, *previous_)) {
-        downwardGaps_.push_back({row, 0, LineFault::MissingDraw, 0, missing});
-      }
-    } else {
-      downwards_ = false;
-    }
-  }
-  previous_ = issue;
+  issues_.push_back(line.count > 0 ? IssueNumberOf(line.fields[0]) : std::nullopt);
 }
 
 HistoryChecks LineChecker::Finish(const history::LineList& lines) {
-  checks_.newestFirst = downwards_;
-  const std::vector<LineFlag>& orderFlags = downwards_ ? downwardGaps_ : upwardFlags_;
+  const OrderJudgement upwards = JudgeOrder(issues_, false);
+  const OrderJudgement downwards = JudgeOrder(issues_, true);
+  checks_.newestFirst = checks_.draws > 1 && downwards.holds;
+  const std::vector<LineFlag>& orderFlags = checks_.newestFirst ? downwards.flags : upwards.flags;
 
   // A row's fault in its fields comes before one in its order.
   history::FileLineCounter fileLines(lines);

@@ -18,13 +18,14 @@ namespace table {
 
 // What is wrong with a line, the first found in this order.
 enum class LineFault : std::uint8_t {
-  FieldCount,        // not eight fields
-  BadRed,            // a red that is not a two-digit text from 01 to 33
-  RepeatedRed,       // a red given twice
-  BadBlue,           // a blue that is not a two-digit text from 01 to 16
-  RepeatedIssue,     // a whole-number issue equal to the one before
-  NotAfterPrevious,  // a whole-number issue smaller than the one before
-  MissingDraw,       // a seven-digit issue more than one after the one before, in the same year
+  FieldCount,           // not eight fields
+  BadRed,               // a red that is not a two-digit text from 01 to 33
+  RepeatedRed,          // a red given twice
+  BadBlue,              // a blue that is not a two-digit text from 01 to 16
+  RepeatedIssue,        // a whole-number issue equal to the one before
+  NotAfterPrevious,     // a whole-number issue smaller than the one before
+  MissingDraw,          // a seven-digit issue more than one after the one before, in the same year
+  SwappedWithPrevious,  // an issue out of order with the one before, where the two swapped fit their neighbours
 };
 
 struct LineFlag {
@@ -51,8 +52,8 @@ std::optional<IssueNumber> IssueNumberOf(std::string_view issue);
 struct HistoryChecks {
   int draws = 0;
   // Every pair of neighbouring issues is whole numbers, and each is smaller
-  // than the one before: told once, in place of a flag on every row, and
-  // then a missing draw is looked for downwards.
+  // than the one before, but for neighbours swapped: told once, in place of
+  // a flag on every row, and then a missing draw is looked for downwards.
   bool newestFirst = false;
   // At most one a row, in ascending rows.
   std::vector<LineFlag> flags;
@@ -77,12 +78,11 @@ class LineChecker {
 
  private:
   HistoryChecks checks_;
-  // The order is judged both ways in the one pass: whether the file runs
-  // newest first is known only at its end.
-  std::vector<LineFlag> fieldFlags_, upwardFlags_, downwardGaps_;
-  bool downwards_;
-  // The issue of the row before, where it was a whole number.
-  std::optional<IssueNumber> previous_;
+  std::vector<LineFlag> fieldFlags_;
+  // Each row's issue, where it is a whole number, at index row - 1: the
+  // order is judged at the end, both ways, since whether the file runs
+  // newest first is known only there, and a swap only from the row after it.
+  std::vector<std::optional<IssueNumber>> issues_;
 };
 
 }  // namespace table

@@ -37,6 +37,23 @@ struct ChecksCase {
   bool newestFirst = false;
 };
 
+// The checks of the case's history, made alone and, as the load makes them,
+// on the draw table's split of its lines.
+void ExpectChecks(const ChecksCase& c) {
+  const history::LineList lines = history::ParseHistory(c.history);
+  const table::HistoryChecks checks = table::CheckHistory(lines);
+  EXPECT_EQ(FlagsOf(checks, lines), c.flags) << c.what;
+  EXPECT_EQ(checks.newestFirst, c.newestFirst) << c.what;
+  EXPECT_EQ(checks.draws, lines.Count()) << c.what;
+
+  table::Grid grid;
+  table::LineChecker checker(lines.Count());
+  table::FillDrawTable(grid, lines, {}, &checker);
+  const table::HistoryChecks checkedByFill = checker.Finish(lines);
+  EXPECT_EQ(FlagsOf(checkedByFill, lines), c.flags) << c.what << ", checked by the fill";
+  EXPECT_EQ(checkedByFill.newestFirst, c.newestFirst) << c.what << ", checked by the fill";
+}
+
 TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
   const ChecksCase cases[] = {
       {"well-formed, across a year's end", Draw("2025150") + Draw("2026001") + Draw("2026002"), {}},
@@ -96,21 +113,52 @@ TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
        {"3: 第 3 行的期号小于上一行的 9999999999999999999，顺序有误"}},
       {"one of 20 digits, beyond 64 bits, is none", Draw("1") + Draw("99999999999999999999") + Draw("5"), {}},
   };
-  for (const ChecksCase& c : cases) {
-    const history::LineList lines = history::ParseHistory(c.history);
-    const table::HistoryChecks checks = table::CheckHistory(lines);
-    EXPECT_EQ(FlagsOf(checks, lines), c.flags) << c.what;
-    EXPECT_EQ(checks.newestFirst, c.newestFirst) << c.what;
-    EXPECT_EQ(checks.draws, lines.Count()) << c.what;
+  for (const ChecksCase& c : cases) ExpectChecks(c);
+}
 
-    // The load checks the lines on the draw table's split of them.
-    table::Grid grid;
-    table::LineChecker checker(lines.Count());
-    table::FillDrawTable(grid, lines, {}, &checker);
-    const table::HistoryChecks checkedByFill = checker.Finish(lines);
-    EXPECT_EQ(FlagsOf(checkedByFill, lines), c.flags) << c.what << ", checked by the fill";
-    EXPECT_EQ(checkedByFill.newestFirst, c.newestFirst) << c.what << ", checked by the fill";
-  }
+// Two neighbours swapped are one fault, told once on the second with both
+// issues; the draws around them are judged as if the two stood in their
+// places, so that a swap shows no gap and a real gap still does.
+TEST(CheckHistory, TellsASwapOnceAndEveryGap) {
+  const ChecksCase cases[] = {
+      {"a swap", Draw("2025029") + Draw("2025031") + Draw("2025030") + Draw("2025032"),
+       {"3: 第 3 行的期号 2025030 与上一行的 2025031 前后颠倒，两行应对调"}},
+      {"a swap at the start", Draw("2025002") + Draw("2025001") + Draw("2025003"),
+       {"2: 第 2 行的期号 2025001 与上一行的 2025002 前后颠倒，两行应对调"}},
+      {"a swap at the end", Draw("2025001") + Draw("2025003") + Draw("2025002"),
+       {"3: 第 3 行的期号 2025002 与上一行的 2025003 前后颠倒，两行应对调"}},
+      {"a swap across a year's end", Draw("2025149") + Draw("2026001") + Draw("2025150") + Draw("2026002"),
+       {"3: 第 3 行的期号 2025150 与上一行的 2026001 前后颠倒，两行应对调"}},
+      {"a swap, then a gap",
+       Draw("2025029") + Draw("2025031") + Draw("2025030") + Draw("2025032") + Draw("2025035"),
+       {"3: 第 3 行的期号 2025030 与上一行的 2025031 前后颠倒，两行应对调",
+        "5: 第 5 行的期号与上一行的 2025032 之间缺了 2 期，可能漏记了"}},
+      {"a gap, then a swap",
+       Draw("2025020") + Draw("2025029") + Draw("2025031") + Draw("2025030") + Draw("2025032"),
+       {"2: 第 2 行的期号与上一行的 2025020 之间缺了 8 期，可能漏记了",
+        "4: 第 4 行的期号 2025030 与上一行的 2025031 前后颠倒，两行应对调"}},
+      // Swapped, 2025002 and 2025004 would still leave 2025003 out.
+      {"a draw two places early is no swap", Draw("2025001") + Draw("2025004") + Draw("2025002") + Draw("2025003"),
+       {"2: 第 2 行的期号与上一行的 2025001 之间缺了 2 期，可能漏记了", "3: 第 3 行的期号小于上一行的 2025004，顺序有误"}},
+      {"a repeated issue is no swap", Draw("2025001") + Draw("2025002") + Draw("2025002") + Draw("2025003"),
+       {"3: 第 3 行的期号与上一行相同，这一期可能重复了"}},
+      {"a gap", Draw("2025001") + Draw("2025002") + Draw("2025005"),
+       {"3: 第 3 行的期号与上一行的 2025002 之间缺了 2 期，可能漏记了"}},
+      {"a gap just after a year's end", Draw("2025150") + Draw("2026001") + Draw("2026003"),
+       {"3: 第 3 行的期号与上一行的 2026001 之间缺了 1 期，可能漏记了"}},
+      // How many draws a year holds is not known: a gap across its end is not counted.
+      {"a gap across a year's end", Draw("2025149") + Draw("2026002"), {}},
+      {"newest first, a swap", Draw("2025032") + Draw("2025030") + Draw("2025031") + Draw("2025029"),
+       {"3: 第 3 行的期号 2025031 与上一行的 2025030 前后颠倒，两行应对调"}, true},
+      {"newest first, a swap and a gap",
+       Draw("2025035") + Draw("2025032") + Draw("2025030") + Draw("2025031") + Draw("2025029"),
+       {"2: 第 2 行的期号与上一行的 2025035 之间缺了 2 期，可能漏记了",
+        "4: 第 4 行的期号 2025031 与上一行的 2025030 前后颠倒，两行应对调"},
+       true},
+      // Two draws alone, one before the other, run one way or the other.
+      {"two draws, newest first", Draw("2025002") + Draw("2025001"), {}, true},
+  };
+  for (const ChecksCase& c : cases) ExpectChecks(c);
 }
 
 TEST(CheckHistory, FlagsTellAFieldByItsBeginning) {

@@ -193,6 +193,8 @@ std::string FlagText(const table::LineFlag& flag, const history::LineList& lines
       return Fill(S.issueBeforePrevious, {line, Named(IssueOf(lines, flag.row - 1))});
     case table::LineFault::MissingDraw:
       return Fill(S.missingDraws, {line, Named(IssueOf(lines, flag.row - 1)), std::to_string(flag.missing)});
+    case table::LineFault::SwappedWithPrevious:
+      return Fill(S.swappedWithPrevious, {line, Named(IssueOf(lines, flag.row)), Named(IssueOf(lines, flag.row - 1))});
   }
   return {};
 }

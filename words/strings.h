@@ -70,6 +70,7 @@ struct Strings {
   std::string_view repeatedIssue = "{}的期号与上一行相同，这一期可能重复了";
   std::string_view issueBeforePrevious = "{}的期号小于上一行的 {}，顺序有误";
   std::string_view missingDraws = "{}的期号与上一行的 {} 之间缺了 {} 期，可能漏记了";
+  std::string_view swappedWithPrevious = "{}的期号 {} 与上一行的 {} 前后颠倒，两行应对调";
   std::string_view quoted = "“{}”";
   std::string_view draws = "共 {} 期";
   std::string_view allWellFormed = "，每一行都是格式正确的开奖记录";

@@ -18,7 +18,7 @@ using common::FailureKind;
 std::string HistoryPath(std::string_view programDir) {
   std::string path(programDir);
   path += kPathSeparator;
-  path += "HisData.txt";
+  path += kHistoryFileName;
   return path;
 }
 
@@ -40,6 +40,14 @@ LineList ParseHistory(std::string bytes) {
     lines.AddPart(first, last - first);
   }
   return lines;
+}
+
+void NotFound(const std::string& path) {
+  // The path's folder is the program's, where the file belongs.
+  const std::size_t separator = path.rfind(kPathSeparator);
+  const std::string folder = separator == std::string::npos ? std::string(".") : path.substr(0, separator);
+  throw Failure(FailureKind::FileNotFound,
+                path + "\n请把历史记录文件 " + std::string(kHistoryFileName) + " 放到程序所在的文件夹：" + folder);
 }
 
 void CannotOpen(const std::string& path, const std::string& reason) {

@@ -8,6 +8,9 @@
 
 namespace history {
 
+// The history file's name; it lies in the program's folder.
+inline constexpr std::string_view kHistoryFileName = "HisData.txt";
+
 // The history file's place: the program's directory text, the platform's
 // separator and the file name. Nothing is removed from the directory text.
 std::string HistoryPath(std::string_view programDir);
@@ -24,7 +27,8 @@ LineList ParseHistory(std::string bytes);
 inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
 
 // Reads the file at path, read-only and in one go, and parses it. A missing
-// file is a file-not-found failure; one that cannot be opened or read, or is
+// file is a file-not-found failure naming the path, with a line that tells
+// the user to put the file into its folder; one that cannot be opened or read, or is
 // no regular file (a folder, a FIFO, a device), a file-open failure naming
 // the reason; one larger than kMaxHistoryBytes a file-too-large failure. A
 // file that grows past that bound while it is read ends at its 32,768th line

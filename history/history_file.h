@@ -39,6 +39,10 @@ class HistoryFile {
   std::uint64_t statedSize_ = 0;
 };
 
+// Ends the load with the failure of a file missing at path: its path, then
+// a line telling the user to put the history file into the path's folder.
+[[noreturn]] void NotFound(const std::string& path);
+
 // Ends the load with a failure of the file at path that cannot be opened or
 // read, naming the reason.
 [[noreturn]] void CannotOpen(const std::string& path, const std::string& reason);

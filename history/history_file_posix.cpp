@@ -21,7 +21,7 @@ HistoryFile::HistoryFile(const std::string& path) : path_(path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) throw common::Failure(common::FailureKind::FileNotFound, path);
+    if (error == ENOENT || error == ENOTDIR) NotFound(path);
     CannotOpen(path, SystemReason(error));
   }
   handle_ = fd;

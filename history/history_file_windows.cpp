@@ -16,9 +16,7 @@ HistoryFile::HistoryFile(const std::string& path) : path_(path) {
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-      throw common::Failure(common::FailureKind::FileNotFound, path);
-    }
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) NotFound(path);
     CannotOpen(path, common::SystemMessage(error));
   }
   handle_ = reinterpret_cast<std::intptr_t>(file);

@@ -70,9 +70,10 @@ void ExpectFailureBox(QMessageBox* box, const std::string& text) {
   box->button(QMessageBox::Ok)->click();
 }
 
-TEST_F(AppTest, MissingFileShowsItsPathAndFails) {
+TEST_F(AppTest, MissingFileShowsItsPathAndWhereToPutItAndFails) {
   const std::string path = (dir_ / "HisData.txt").string();
-  EXPECT_NE(Run([&](QMessageBox* box) { ExpectFailureBox(box, "文件未找到：" + path); }), 0);
+  const std::string advice = "请把历史记录文件 HisData.txt 放到程序所在的文件夹：" + dir_.string();
+  EXPECT_NE(Run([&](QMessageBox* box) { ExpectFailureBox(box, "文件未找到：" + path + "\n" + advice); }), 0);
 }
 
 TEST_F(AppTest, EmptyHistoryIsSubscriptOutOfRange) {

@@ -135,11 +135,13 @@ TEST_F(LoadHistoryTest, ReadsFile) {
   EXPECT_EQ(Entries(history::LoadHistory(Path())), (std::vector<std::string>{kLine, "2008132 05"}));
 }
 
-TEST_F(LoadHistoryTest, MissingFileNamesPath) {
+// The path, then what to do about it, naming the folder the file belongs in.
+TEST_F(LoadHistoryTest, MissingFileNamesPathAndFolder) {
   const auto failure = FailureOf([&] { history::LoadHistory(Path()); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind(), FailureKind::FileNotFound);
-  EXPECT_EQ(failure->what(), "文件未找到：" + Path());
+  EXPECT_EQ(failure->what(),
+            "文件未找到：" + Path() + "\n请把历史记录文件 HisData.txt 放到程序所在的文件夹：" + dir_.string());
 }
 
 TEST_F(LoadHistoryTest, UnreadableFileCannotBeOpened) {

@@ -75,8 +75,8 @@ struct LoadCase {
   const char* name;
   // Puts HisData.txt into the folder; may start a child that goes on meanwhile.
   std::function<std::unique_ptr<Child>(const fs::path& dir)> place;
-  // The failure's message as it begins, after the path where it names it;
-  // "" for the table.
+  // The failure's message as it begins, without the path and then the
+  // folder where it names them; "" for the table.
   std::string expected;
   // Whether that is the whole message.
   bool whole = false;
@@ -107,7 +107,9 @@ TEST_P(LoadTest, EndsInTheTableOrANamedFailure) {
   } else {
     ASSERT_TRUE(failure) << "no failure";
     std::string message = failure->what();
-    if (const std::size_t at = message.find(path); at != std::string::npos) message.erase(at, path.size());
+    for (const std::string& named : {path, dir.string()}) {
+      if (const std::size_t at = message.find(named); at != std::string::npos) message.erase(at, named.size());
+    }
     EXPECT_EQ(message.rfind(expected, 0), 0u) << message;
     if (GetParam().whole) {
       EXPECT_EQ(message, expected);
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "文件无法打开：：不是普通文件"},
         // The link's target is not created: the listing stays as it was.
         LoadCase{"DanglingLink", [](const fs::path& dir) { return LinkTo(dir, dir / "elsewhere.txt"); },
-                 "文件未找到：", true},
+                 "文件未找到：\n请把历史记录文件 HisData.txt 放到程序所在的文件夹：", true},
         LoadCase{"LinkToARegularFile",
                  [](const fs::path& dir) {
                    WriteFile(dir / "draws.txt", kLine);

@@ -1,5 +1,6 @@
 """Without HisData.txt the program shows a message box naming the missing
-path, shows no main window, and exits non-zero once the box is dismissed."""
+path and, on a line of its own, the folder to put the file into; it shows no
+main window, and exits non-zero once the box is dismissed."""
 import sys
 
 import pyatspi
@@ -13,8 +14,8 @@ try:
     alert = e2e.wait_for("the message box", lambda: e2e.find(app, pyatspi.ROLE_ALERT))
     e2e.check(alert.name == "蓝号排除", "the box has the window's title")
     labels = [label.name for label in e2e.find_all(alert, pyatspi.ROLE_LABEL)]
-    e2e.check("文件未找到：" + program.history_path in labels,
-              "the box names the missing path: %r" % labels)
+    want = "文件未找到：" + program.history_path + "\n请把历史记录文件 HisData.txt 放到程序所在的文件夹：" + program.dir
+    e2e.check(want in labels, "the box names the missing path and where to put the file: %r" % labels)
     e2e.check(e2e.find(app, pyatspi.ROLE_TABLE) is None, "no table exists")
 
     # Once the box is drawn, a main window shown before it would be mapped.

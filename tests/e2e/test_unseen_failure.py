@@ -1,6 +1,7 @@
 """On a platform that shows no window (offscreen, minimal) a failure is told
-on standard error, the box's title and message in one line, and the program
-exits 1 at once instead of waiting on a box nobody can see."""
+on standard error, the box's title and message (the missing history's path,
+then where to put the file), and the program exits 1 at once instead of
+waiting on a box nobody can see."""
 import subprocess
 import sys
 import time
@@ -17,8 +18,10 @@ for platform in ("offscreen", "minimal"):
         lines = done.stderr.decode().splitlines()
         e2e.check(done.returncode == 1 and seconds < 5, "%s: status %d after %.1f s"
                   % (platform, done.returncode, seconds))
-        e2e.check(lines == ["蓝号排除：文件未找到：" + program.history_path] and done.stdout == b"",
-                  "%s: the missing history in one line on standard error: %r" % (platform, lines))
+        want = ["蓝号排除：文件未找到：" + program.history_path,
+                "请把历史记录文件 HisData.txt 放到程序所在的文件夹：" + program.dir]
+        e2e.check(lines == want and done.stdout == b"",
+                  "%s: the missing history and its remedy on standard error: %r" % (platform, lines))
     finally:
         program.close()
 print("1 passed, 0 failed")

@@ -215,8 +215,10 @@ try:
         time.sleep(0.3)
         xdotool("key", "ctrl+c")
         text = wait_for(clipboard, timeout=10) or ""
-        want = "文件未找到：" + "Z:" + program.dir.replace("/", "\\") + "\\HisData.txt"
-        check(want in text and "确定" in text, "the box names %r and has 确定: %r" % (want, text))
+        folder = "Z:" + program.dir.replace("/", "\\")
+        want = ["文件未找到：" + folder + "\\HisData.txt", "请把历史记录文件 HisData.txt 放到程序所在的文件夹：" + folder]
+        check(all(line in text.splitlines() for line in want) and "确定" in text,
+              "the box names %r and has 确定: %r" % (want, text))
         xdotool("key", "Return")
         check(program.wait_exit() == 1, "确定 ends the program with status 1")
 finally:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace exclusion {
 
@@ -64,6 +65,20 @@ double NormalTestP(double observed, double mean, double variance) {
   if (variance <= 0) return 1;
   const double z = std::max(std::abs(observed - mean) - 0.5, 0.0) / std::sqrt(variance);
   return std::erfc(z / std::sqrt(2.0));
+}
+
+std::vector<double> HolmAdjusted(std::span<const double> pValues) {
+  std::vector<std::size_t> order(pValues.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pValues[a] < pValues[b]; });
+  std::vector<double> adjusted(pValues.size());
+  double largest = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const double scaled = static_cast<double>(order.size() - i) * pValues[order[i]];
+    largest = std::max(largest, std::min(1.0, scaled));
+    adjusted[order[i]] = largest;
+  }
+  return adjusted;
 }
 
 }  // namespace exclusion

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <vector>
 
 namespace exclusion {
 
@@ -18,6 +20,12 @@ double BinomialTestP(int observed, int trials, double probability);
 // the normal distribution of the sum's mean and variance, with a continuity
 // correction of one half. 1 where the variance is 0.
 double NormalTestP(double observed, double mean, double variance);
+
+// The p-values of m tests made at once, adjusted by Holm's step-down so that
+// the chance that any of them falls below a line by chance alone stays
+// within that line: sorted ascending, the i-th (from 1) becomes the largest
+// of min(1, (m - j + 1) p_(j)) over j <= i. Each is returned in its place.
+std::vector<double> HolmAdjusted(std::span<const double> pValues);
 
 // The p-value below which a difference is more than chance gives.
 inline constexpr double kSignificance = 0.05;

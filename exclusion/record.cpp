@@ -42,6 +42,14 @@ ColumnChance ChanceOfColumn(const ColumnRecord& record) {
           record.failures < record.trials * kChanceOfFailure};
 }
 
+std::array<double, SlotTable::kSlots> HolmPValuesOfColumns(const std::array<ColumnRecord, SlotTable::kSlots>& columns) {
+  std::array<double, SlotTable::kSlots> pValues{};
+  for (std::size_t t = 0; t < columns.size(); ++t) pValues[t] = ChanceOfColumn(columns[t]).pValue;
+  const std::vector<double> adjusted = HolmAdjusted(pValues);
+  std::copy(adjusted.begin(), adjusted.end(), pValues.begin());
+  return pValues;
+}
+
 SetChance ChanceOfSets(const SetRecord& record) {
   double expected = 0, variance = 0;
   for (int size = 1; size <= SlotTable::kSlots; ++size) {

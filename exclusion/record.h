@@ -52,6 +52,11 @@ struct ColumnChance {
 };
 ColumnChance ChanceOfColumn(const ColumnRecord& record);
 
+// The five columns tested at once: each column's p-value adjusted by Holm's
+// step-down over the five, slot t at index t - 1. With five tests, one of
+// them below the line by chance alone is no rare thing.
+std::array<double, SlotTable::kSlots> HolmPValuesOfColumns(const std::array<ColumnRecord, SlotTable::kSlots>& columns);
+
 // The sets held against chance, which holds a set of s numbers with
 // probability 1 - s / 16: the held count chance gives, and a normal
 // approximation's two-sided p-value of the difference.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,33 @@ TEST(NormalTestP, ApproximatesWithAContinuityCorrection) {
   // Two standard deviations and a half on either side.
   EXPECT_NEAR(exclusion::NormalTestP(15, 10, 4), std::erfc(2.25 / std::sqrt(2.0)), 1e-15);
   EXPECT_NEAR(exclusion::NormalTestP(5, 10, 4), std::erfc(2.25 / std::sqrt(2.0)), 1e-15);
+}
+
+// Sorted ascending, the j-th of m counts m - j + 1 times, capped at 1, and
+// none is adjusted below one smaller than it.
+TEST(HolmAdjusted, StepsDownFromTheSmallest) {
+  struct Case {
+    const char* what;
+    std::vector<double> pValues, adjusted;
+  };
+  const Case cases[] = {
+      {"in their places", {0.01, 0.04, 0.03, 0.005, 0.5}, {0.04, 0.09, 0.09, 0.025, 0.5}},
+      // 2 x 0.04 = 0.08 is raised to the 0.09 of the smaller 0.03 before it.
+      {"kept from falling", {0.005, 0.01, 0.03, 0.04, 0.5}, {0.025, 0.04, 0.09, 0.09, 0.5}},
+      {"capped at 1", {0.001, 0.5, 0.3, 0.02, 0.04}, {0.005, 0.6, 0.6, 0.08, 0.12}},
+      {"over 1 stays 1", {0.3, 0.25, 0.9, 0.6, 0.2}, {1, 1, 1, 1, 1}},
+      {"ties", {0.01, 0.01, 0.5, 0.5, 0.5}, {0.05, 0.05, 1, 1, 1}},
+      {"all within chance", {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+      {"one test is itself", {0.03}, {0.03}},
+      {"none", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> adjusted = exclusion::HolmAdjusted(c.pValues);
+    ASSERT_EQ(adjusted.size(), c.adjusted.size()) << c.what;
+    for (std::size_t i = 0; i < adjusted.size(); ++i) {
+      EXPECT_NEAR(adjusted[i], c.adjusted[i], 1e-15) << c.what << ", p-value " << i;
+    }
+  }
 }
 
 TEST(ChanceText, TellsTheTestInWordsWithItsPValue) {

@@ -116,6 +116,38 @@ TEST(RecordText, TellsTheRecordInAFewLines) {
   EXPECT_EQ(words::RecordText({}), "失败 0/0\n尚无可判定的一期：还没有下一期开奖");
 }
 
+// Given the p-value adjusted over the five columns, a record told as better
+// or worse than chance says whether the difference holds after it; one
+// within chance says nothing more.
+TEST(RecordText, TellsADifferenceAmongTheFiveColumns) {
+  const exclusion::ColumnRecord worse{242, 25, 30, 3, 2, 60}, better{242, 0, 30, 0, 242, 242},
+      within{39, 4, 30, 0, 35, 35};
+  const std::string worseStart = "失败 25/242\n失败率 10.3%，随机为 6.25%\n明显差于随机：纯随机很少这样差（p = 0.016）\n";
+  const std::string worseEnd = "\n最近 30 期失败 3 次\n当前连续成功 2 期，最长 60 期";
+  struct Case {
+    exclusion::ColumnRecord record;
+    double adjustedP;
+    std::string text;
+  };
+  const Case cases[] = {
+      // 25 in 242 has p = 0.0157: the smallest of five counts five times.
+      {worse, 0.078,
+       worseStart + "五列同时检验，经 Holm 校正后 p = 0.078：差别不再明显，五列中碰巧有一列如此并不稀奇" + worseEnd},
+      {worse, 0.0313, worseStart + "五列同时检验，经 Holm 校正后 p = 0.031：差别仍然明显" + worseEnd},
+      // The figure never rounds over the line the words are drawn at.
+      {worse, 0.04996, worseStart + "五列同时检验，经 Holm 校正后 p = 0.04996：差别仍然明显" + worseEnd},
+      {worse, 0.0500004,
+       worseStart + "五列同时检验，经 Holm 校正后 p = 0.05：差别不再明显，五列中碰巧有一列如此并不稀奇" + worseEnd},
+      {better, 1.7e-6,
+       "失败 0/242\n失败率 0.0%，随机为 6.25%\n明显好于随机：纯随机很少这样好（p < 0.0001）\n"
+       "五列同时检验，经 Holm 校正后 p < 0.0001：差别仍然明显\n最近 30 期失败 0 次\n当前连续成功 242 期，最长 242 期"},
+      {within, 1,
+       "失败 4/39\n失败率 10.3%，随机为 6.25%\n与随机无明显差别：纯随机也常有这样的差距（p = 0.31）\n"
+       "最近 30 期失败 0 次\n当前连续成功 35 期，最长 35 期"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(words::RecordText(c.record, c.adjustedP), c.text) << c.adjustedP;
+}
+
 TEST(VerdictText, TellsTheNextBlueByItsBeginning) {
   EXPECT_EQ(words::VerdictText(exclusion::Verdict::Failed, "12"), "排除失败：下期蓝号 12");
   EXPECT_EQ(words::VerdictText(exclusion::Verdict::Held, "09"), "排除成功：下期蓝号 09");

@@ -203,6 +203,55 @@ TEST(TableText, HeadersNameTheirColumns) {
   }
 }
 
+// A history of `count` draws of the reds 27 05 19 31 12 22, whose exclusions
+// are 01 12 12 15 12, each with blue 09 (no exclusion fails) but those given.
+std::string SameRedsHistory(int count, std::initializer_list<std::pair<int, const char*>> blues = {}) {
+  std::string history;
+  for (int draw = 1; draw <= count; ++draw) {
+    const char* blue = "09";
+    for (const auto& [at, given] : blues) blue = at == draw ? given : blue;
+    history += std::to_string(2008000 + draw) + " 27 05 19 31 12 22 " + blue + "\r\n";
+  }
+  return history;
+}
+
+// Five columns tested at once: a column told as better or worse than chance
+// also tells its p-value adjusted by Holm's step-down over the five, and
+// whether the difference holds after it. None failing in N trials has
+// p = 0.022 for 70 and 0.0097 for 80; the smallest of five counts five
+// times.
+TEST(TableText, ExclusionHeadersTellTheFiveTestsAtOnce) {
+  const std::string fades = "\n五列同时检验，经 Holm 校正后 p = 0.11：差别不再明显，五列中碰巧有一列如此并不稀奇\n最近";
+  const std::string holds = "\n五列同时检验，经 Holm 校正后 p = 0.049：差别仍然明显\n最近";
+  // Five failures of slot 1 in 80 trials are what chance gives: four equal
+  // p-values of 0.0097 remain, the smallest of which counts five times.
+  const std::string slot1Fails = SameRedsHistory(81, {{3, "01"}, {9, "01"}, {27, "01"}, {40, "01"}, {66, "01"}});
+  struct Case {
+    const char* what;
+    std::string history;
+    int slot;
+    std::string told;  // the lines from the test's words on; "" for none beyond them
+  };
+  const Case cases[] = {
+      {"60 trials, within chance", SameRedsHistory(61), 5, ""},
+      {"70 trials, better than chance alone", SameRedsHistory(71), 5,
+       "明显好于随机：纯随机很少这样好（p = 0.022）" + fades},
+      {"80 trials, better than chance among the five", SameRedsHistory(81), 3,
+       "明显好于随机：纯随机很少这样好（p = 0.0097）" + holds},
+      {"the four columns that never failed", slot1Fails, 2, "明显好于随机：纯随机很少这样好（p = 0.0097）" + holds},
+      {"the column within chance beside them", slot1Fails, 1, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string header = words::CellToolTip(LoadOf(c.history), 0, table::ExclusionCol(c.slot));
+    if (c.told.empty()) {
+      EXPECT_NE(header.find("与随机无明显差别"), std::string::npos) << c.what << ": " << header;
+      EXPECT_EQ(header.find("Holm"), std::string::npos) << c.what << ": " << header;
+    } else {
+      EXPECT_NE(header.find("\n" + c.told), std::string::npos) << c.what << ": " << header;
+    }
+  }
+}
+
 class CopyTest : public testing::Test {
  protected:
   using Blocks = std::vector<words::CellBlock>;

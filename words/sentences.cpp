@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -116,31 +117,44 @@ std::string VerdictText(exclusion::Verdict verdict, std::string_view nextBlue) {
   return std::string(S.pending);
 }
 
-std::string ChanceText(double pValue, bool better, bool approximate) {
+namespace {
+
+// "p = 0.016", "p ≈ 0.016" or "p < 0.0001": the fewest significant digits,
+// at least two, that keep the figure on the same side of the line as the
+// value.
+std::string PValueText(double pValue, bool approximate) {
+  if (pValue < 1e-4) return std::string(S.tinyP);
   const bool significant = pValue < exclusion::kSignificance;
-  std::string figure(S.tinyP);
-  if (pValue >= 1e-4) {
-    // The fewest significant digits, at least two, that keep the figure on
-    // the same side of the line as the value.
-    std::string number;
-    for (int digits = 2; digits <= 6; ++digits) {
-      number = common::DecimalText(pValue, std::chars_format::general, digits);
-      double shown = 0;
-      std::from_chars(number.data(), number.data() + number.size(), shown);
-      if ((shown < exclusion::kSignificance) == significant) break;
-    }
-    figure = Fill(approximate ? S.approximateP : S.exactP, {number});
+  std::string number;
+  for (int digits = 2; digits <= 6; ++digits) {
+    number = common::DecimalText(pValue, std::chars_format::general, digits);
+    double shown = 0;
+    std::from_chars(number.data(), number.data() + number.size(), shown);
+    if ((shown < exclusion::kSignificance) == significant) break;
   }
-  if (!significant) return Fill(S.withinChance, {figure});
+  return Fill(approximate ? S.approximateP : S.exactP, {number});
+}
+
+}  // namespace
+
+std::string ChanceText(double pValue, bool better, bool approximate) {
+  const std::string figure = PValueText(pValue, approximate);
+  if (pValue >= exclusion::kSignificance) return Fill(S.withinChance, {figure});
   return Fill(better ? S.betterThanChance : S.worseThanChance, {figure});
 }
 
-std::string RecordText(const exclusion::ColumnRecord& record) {
+std::string RecordText(const exclusion::ColumnRecord& record, std::optional<double> adjustedP) {
   std::string text = Fill(S.failures, {Int(record.failures), Int(record.trials)});
   if (record.trials == 0) return text + std::string(S.noTrialYet);
   const exclusion::ColumnChance chance = exclusion::ChanceOfColumn(record);
   text += Fill(S.failureRate, {Percent(record.failures, record.trials)});
   text += "\n" + ChanceText(chance.pValue, chance.better);
+  // Only a difference told as more than chance gives is asked whether it
+  // holds among the five.
+  if (adjustedP && chance.pValue < exclusion::kSignificance) {
+    const bool holds = *adjustedP < exclusion::kSignificance;
+    text += Fill(holds ? S.holdsAcrossColumns : S.fadesAcrossColumns, {PValueText(*adjustedP, false)});
+  }
   text += Fill(S.recentFailures, {Int(record.recentTrials), Int(record.recentFailures)});
   text += Fill(S.runs, {Int(record.currentRun), Int(record.longestRun)});
   return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,11 @@ std::string VerdictText(exclusion::Verdict verdict, std::string_view nextBlue);
 std::string ChanceText(double pValue, bool better, bool approximate = false);
 
 // "失败 K/N", then the rate against chance and whether the difference is
-// more than chance gives, the last 30 trials and the runs.
-std::string RecordText(const exclusion::ColumnRecord& record);
+// more than chance gives, the last 30 trials and the runs. Given the
+// column's p-value adjusted over the five columns tested at once, a
+// difference told as more than chance gives is told with it too, and
+// whether it holds after it.
+std::string RecordText(const exclusion::ColumnRecord& record, std::optional<double> adjustedP = std::nullopt);
 
 // How often a draw's set held, against what chance gives for sets of those
 // sizes; empty while there is no trial.

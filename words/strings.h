@@ -57,6 +57,8 @@ struct Strings {
   std::string_view withinChance = "与随机无明显差别：纯随机也常有这样的差距（{}）";
   std::string_view betterThanChance = "明显好于随机：纯随机很少这样好（{}）";
   std::string_view worseThanChance = "明显差于随机：纯随机很少这样差（{}）";
+  std::string_view holdsAcrossColumns = "\n五列同时检验，经 Holm 校正后 {}：差别仍然明显";
+  std::string_view fadesAcrossColumns = "\n五列同时检验，经 Holm 校正后 {}：差别不再明显，五列中碰巧有一列如此并不稀奇";
 
   // The history's checks: a flagged line, and the whole file at the corner.
   std::string_view fileLine = "第 {} 行";

@@ -30,8 +30,10 @@ std::string ColumnExplanation(const load::FormData& form, int col) {
   const table::Grid& grid = form.MainGrid;
   const std::string name = ColumnName(grid, col);
   if (const int slot = SlotOfCell(grid, col); slot != 0) {
+    const auto& columns = form.Records().bySlot;
+    const auto at = static_cast<std::size_t>(slot - 1);
     return Fill(kStrings.formulaOfColumn, {name, FormulaText(slot)}) + "\n" +
-           RecordText(form.Records().bySlot[static_cast<std::size_t>(slot - 1)]);
+           RecordText(columns[at], exclusion::HolmPValuesOfColumns(columns)[at]);
   }
   if (const int drawn = RedPosition(col, table::kFirstDrawnRedCol); drawn != 0) {
     return Fill(kStrings.drawnRedHolds, {name, std::to_string(drawn)});

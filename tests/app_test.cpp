@@ -244,7 +244,7 @@ TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLinesAndAnHtmlTabl
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->html().toStdString(), words::CopyHtml(form(), std::vector<words::CellBlock>{{1, 1, 2, 2}}));
-  EXPECT_NE(copied->html().indexOf(QStringLiteral("<td style=\"color:#ff0000\">27</td>")), -1);
+  EXPECT_NE(copied->html().indexOf(QStringLiteral("style=\"color:#ff0000\"><font color=\"#ff0000\">27</font></td>")), -1);
   // Two cells apart: the cells between them stay empty.
   selection->select(model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
   selection->select(model()->index(1, 2), QItemSelectionModel::Select);

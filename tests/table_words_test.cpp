@@ -291,26 +291,36 @@ TEST_F(CopyTest, CopiesTheSelectionAsTabSeparatedLinesBehindTheirIssues) {
 
 // The HTML flavour holds the same cells, each in its colour; texts escaped.
 TEST_F(CopyTest, CopiesTheSameCellsAsAnHtmlTableInTheirColours) {
+  // A cell with a text is marked as text for either spreadsheet; a coloured
+  // one carries its colour in CSS and in a <font>.
+  const auto td = [](std::string_view text, std::string_view rgb = {}) {
+    const std::string open = "<td class=\"text\" sdnum=\"2052;0;@\"";
+    if (rgb.empty()) return open + ">" + std::string(text) + "</td>";
+    return open + " style=\"color:#" + std::string(rgb) + "\"><font color=\"#" + std::string(rgb) + "\">" +
+           std::string(text) + "</font></td>";
+  };
+  const std::string empty = "<td></td>";
   const Case cases[] = {
       {"nothing", {}, ""},
       {"draw 1's last red, first ascending red, blue and its failed slot 5",
        {{1, 6, 1, 7}, {1, 13, 1, 14}},
-       "<tr><td>2008131</td><td style=\"color:#ff0000\">22</td><td style=\"color:#ff00ff\">05</td><td></td><td></td>"
-       "<td></td><td></td><td></td><td style=\"color:#0000ff\">09</td><td style=\"color:#ff0000\">12</td></tr>"},
-      {"a slot that held: no colour", {{1, 15, 1, 15}}, "<tr><td>2008131</td><td>15</td></tr>"},
+       "<tr>" + td("2008131") + td("22", "ff0000") + td("05", "ff00ff") + empty + empty + empty + empty + empty +
+           td("09", "0000ff") + td("12", "ff0000") + "</tr>"},
+      {"a slot that held: no colour", {{1, 15, 1, 15}}, "<tr>" + td("2008131") + td("15") + "</tr>"},
       {"a whole column: the names as header cells",
        {{1, 18, 3, 18}},
-       "<tr><th>期号</th><th>第 1 号排除</th></tr><tr><td>2008131</td><td>01</td></tr>"
-       "<tr><td>2008132</td><td style=\"color:#ff0000\">01</td></tr><tr><td>2008133</td><td>10</td></tr>"},
+       "<tr><th>期号</th><th>第 1 号排除</th></tr><tr>" + td("2008131") + td("01") + "</tr><tr>" + td("2008132") +
+           td("01", "ff0000") + "</tr><tr>" + td("2008133") + td("10") + "</tr>"},
   };
-  const std::string begin = "<html><head><meta charset=\"utf-8\"></head><body><table>";
+  const std::string begin =
+      "<html><head><meta charset=\"utf-8\"><style>.text{mso-number-format:\"\\@\"}</style></head><body><table>";
   const std::string end = "</table></body></html>";
   for (const Case& c : cases) {
     const std::string html = words::CopyHtml(form_, c.selection);
     EXPECT_EQ(html, c.copy.empty() ? "" : begin + c.copy + end) << c.what;
   }
   const load::FormData odd = LoadOf("<b>&\"x\" 27 05 19 31 12 22 09\r\n");
-  EXPECT_NE(words::CopyHtml(odd, Blocks{{1, 1, 1, 1}}).find("<td>&lt;b&gt;&amp;&quot;x&quot;</td>"), std::string::npos);
+  EXPECT_NE(words::CopyHtml(odd, Blocks{{1, 1, 1, 1}}).find(td("&lt;b&gt;&amp;&quot;x&quot;")), std::string::npos);
 }
 
 }  // namespace

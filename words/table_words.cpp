@@ -137,6 +137,13 @@ void AppendEscaped(std::string& html, std::string_view text) {
   }
 }
 
+// A colour as HTML writes it, "#rrggbb".
+std::string HexOf(table::Rgb rgb) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+  return hex;
+}
+
 // The corner cell, the issue column's title, which tells the whole file.
 bool Corner(int row, int col) { return row == 0 && col == table::kIssueCol; }
 
@@ -190,8 +197,16 @@ std::string CopyText(const load::FormData& form, std::span<const CellBlock> sele
 }
 
 std::string CopyHtml(const load::FormData& form, std::span<const CellBlock> selection) {
+  // Each spreadsheet reads its own marks of a cell: Excel a CSS colour and
+  // a number format given by mso-number-format (here through the class
+  // "text"), LibreOffice Calc a <font> colour and a number format given by
+  // sdnum ("language;format's language;format": 2052 is Chinese (PRC), 0
+  // the system's language). Either ignores the other's, so each cell
+  // carries both. A text format keeps an "01" from becoming the number 1.
   struct HtmlTable {
-    std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>";
+    std::string html =
+        "<html><head><meta charset=\"utf-8\"><style>.text{mso-number-format:\"\\@\"}</style></head>"
+        "<body><table>";
     bool inRow = false;
     void Row() {
       if (inRow) html += "</tr>";
@@ -200,14 +215,16 @@ std::string CopyHtml(const load::FormData& form, std::span<const CellBlock> sele
     }
     void Cell(std::string_view cell, table::Color color, bool header) {
       html += header ? "<th" : "<td";
-      if (color != table::Color::Default) {
-        const table::Rgb rgb = table::RgbOf(color);
-        char style[32];
-        std::snprintf(style, sizeof style, " style=\"color:#%02x%02x%02x\"", rgb.red, rgb.green, rgb.blue);
-        html += style;
+      if (!header && !cell.empty()) html += " class=\"text\" sdnum=\"2052;0;@\"";
+      if (color == table::Color::Default) {
+        html += '>';
+        AppendEscaped(html, cell);
+      } else {
+        const std::string rgb = HexOf(table::RgbOf(color));
+        html += " style=\"color:" + rgb + "\"><font color=\"" + rgb + "\">";
+        AppendEscaped(html, cell);
+        html += "</font>";
       }
-      html += '>';
-      AppendEscaped(html, cell);
       html += header ? "</th>" : "</td>";
     }
   } copy;

@@ -64,8 +64,9 @@ struct CellBlock {
 // takes them.
 std::string CopyText(const load::FormData& form, std::span<const CellBlock> selection);
 
-// The same cells as an HTML table, each in its text colour, so that a
-// spreadsheet or a document keeps the red marks.
+// The same cells as an HTML table, each in its text colour and marked as
+// text, so that a spreadsheet or a document keeps the red marks and a
+// spreadsheet the leading zeros.
 std::string CopyHtml(const load::FormData& form, std::span<const CellBlock> selection);
 
 }  // namespace words

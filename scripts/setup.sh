@@ -28,6 +28,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev locales
   # the program in a real window: X server, window and input tools, screenshots, accessibility
   xvfb xauth xdotool xclip x11-utils imagemagick python3 python3-pyatspi at-spi2-core dbus dbus-x11 strace procps desktop-file-utils
+  # the copy pasted into a real spreadsheet: LibreOffice Calc's import, headless
+  libreoffice-calc
 )
 [ "$mode" = run ] && packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-arphic-uming)
 [ "$mode" = windows ] && packages=(

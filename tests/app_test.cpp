@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -133,6 +134,14 @@ TEST_F(AppTest, WindowShowsTheTable) {
   EXPECT_EQ(model->index(0, 13).data().toString(), "12");
   EXPECT_EQ(model->index(0, 13).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
   EXPECT_FALSE(model->index(0, 14).data(Qt::ForegroundRole).isValid());
+  // The failed one is underlined too, in the view's face; nothing else is.
+  EXPECT_TRUE(model->index(0, 13).data(Qt::FontRole).value<QFont>().underline());
+  for (const auto& [row, col] : {std::pair(0, 14), std::pair(0, 0), std::pair(1, 13)}) {
+    EXPECT_FALSE(model->index(row, col).data(Qt::FontRole).isValid()) << row << ", " << col;
+  }
+  const QFont failed = model->index(0, 13).data(Qt::FontRole).value<QFont>().resolve(view->font());
+  EXPECT_EQ(failed.family(), view->font().family());
+  EXPECT_EQ(failed.pointSize(), view->font().pointSize());
   EXPECT_EQ(Qt::Alignment(model->index(0, 3).data(Qt::TextAlignmentRole).toInt()), Qt::AlignCenter);
 
   // Widths at 15 twips a pixel: 560 twips is 37, 400 twips 27.

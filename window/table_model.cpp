@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -58,6 +59,17 @@ QVariant TableModel::CellData(int row, int col, int role) const {
     case Qt::BackgroundRole:
       if (col == table::kIssueCol && row > 0 && form_->Checks.FlagOf(row)) return BrushOf(kFlagBackground);
       return {};
+    case Qt::FontRole: {
+      // A failed exclusion is underlined as well as red, so that it does not
+      // rest on colour alone; only the underline is set, the view's font
+      // gives the rest.
+      const int slot = grid.Cols() == table::kTableCols ? table::SlotOfCol(col) : 0;
+      const exclusion::SlotTable& exclusions = form_->ExclusionTable;
+      if (slot == 0 || row < 1 || row > exclusions.Draws() || !exclusions.Failed(row, slot)) return {};
+      QFont underlined;
+      underlined.setUnderline(true);
+      return underlined;
+    }
     case Qt::TextAlignmentRole: {
       Qt::Alignment horizontal = Qt::AlignLeft;
       switch (grid.ColAlignment(col)) {

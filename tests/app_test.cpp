@@ -343,6 +343,117 @@ TEST_F(TableKeysTest, HeaderClicksSelectRowsAndColumns) {
   EXPECT_EQ(Selected().size(), 3);
 }
 
+// A history longer than the view, scrolled: what a click on a header or the
+// corner and typed digits do to the current cell, the selection and the view.
+class TableClicksTest : public TableKeysTest {
+ protected:
+  void SetUp() override {
+    window_.ShowForm(testing_support::LoadOf(tools::SampleHistory(300, 5)));
+    window_.show();
+    Hold(Qt::NoModifier);
+  }
+  // The modifiers that the next click is made with, as a key held down.
+  void Hold(Qt::KeyboardModifiers modifiers) {
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_unknown, modifiers);
+    QApplication::sendEvent(&window_, &held);
+  }
+  void Type(const QString& digits) {
+    for (const QChar digit : digits) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
+      QApplication::sendEvent(&view(), &press);
+    }
+  }
+  int Issue(const QString& issue) {
+    for (int row = 0; row < view().model()->rowCount(); ++row) {
+      if (view().model()->headerData(row, Qt::Vertical).toString() == issue) return row;
+    }
+    return -1;
+  }
+  QString IssueOf(int row) { return view().model()->headerData(row, Qt::Vertical).toString(); }
+  int Scrolled() { return view().verticalScrollBar()->value(); }
+  QList<int> SelectedColumns() {
+    QList<int> columns;
+    for (const QModelIndex& column : view().selectionModel()->selectedColumns()) columns.push_back(column.column());
+    std::sort(columns.begin(), columns.end());
+    return columns;
+  }
+};
+
+TEST_F(TableClicksTest, AColumnsHeaderKeepsTheCurrentRowAndTheView) {
+  // The latest draw's first cell, the view at its end.
+  ASSERT_EQ(view().currentIndex(), At(299, 0));
+  const int end = Scrolled();
+  ASSERT_EQ(end, view().verticalScrollBar()->maximum());
+  ASSERT_GT(end, 0);
+  Click(view().horizontalHeader(), 13);
+  EXPECT_EQ(view().currentIndex(), At(299, 13));
+  EXPECT_EQ(Scrolled(), end);
+  EXPECT_EQ(SelectedColumns(), QList<int>{13});
+  EXPECT_EQ(view().selectionModel()->selectedIndexes().size(), 300);
+  // Away from the current row, the view stays where the wheel left it.
+  Press(Qt::Key_Up);
+  view().verticalScrollBar()->setValue(10);
+  Click(view().horizontalHeader(), 5);
+  EXPECT_EQ(view().currentIndex(), At(298, 5));
+  EXPECT_EQ(Scrolled(), 10);
+  struct Case {
+    const char* what;
+    Qt::KeyboardModifiers held;
+    int column;
+    QList<int> selected;
+  };
+  const Case cases[] = {
+      {"Shift extends from the column pressed before", Qt::ShiftModifier, 7, {5, 6, 7}},
+      {"Ctrl adds a column", Qt::ControlModifier, 13, {5, 6, 7, 13}},
+      {"Ctrl takes a selected one away", Qt::ControlModifier, 6, {5, 7, 13}},
+      {"a plain click selects its column alone", Qt::NoModifier, 2, {2}},
+  };
+  for (const Case& c : cases) {
+    Hold(c.held);
+    Click(view().horizontalHeader(), c.column);
+    EXPECT_EQ(SelectedColumns(), c.selected) << c.what;
+    EXPECT_EQ(view().currentIndex(), At(298, c.column)) << c.what;
+    EXPECT_EQ(Scrolled(), 10) << c.what;
+  }
+}
+
+TEST_F(TableClicksTest, TheCornerSelectsTheWholeTable) {
+  auto* corner = view().findChild<QAbstractButton*>();
+  ASSERT_NE(corner, nullptr);
+  const int end = Scrolled();
+  const QPoint centre = corner->rect().center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent click(type, centre, corner->mapToGlobal(centre), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(corner, &click);
+  }
+  EXPECT_EQ(view().selectionModel()->selectedIndexes().size(), 300 * 18);
+  EXPECT_EQ(view().currentIndex(), At(299, 0));
+  EXPECT_EQ(Scrolled(), end);
+}
+
+TEST_F(TableClicksTest, TypedDigitsFindTheFirstDrawWhoseIssueBeginsWithThem) {
+  // Issues run by year: 2003001 on, 300 of them.
+  ASSERT_EQ(IssueOf(0), "2003001");
+  const int firstOf2004 = Issue("2004001");
+  ASSERT_GT(firstOf2004, 0);
+  // From the latest draw on and round: the first of 2004 in the table.
+  Type("2004");
+  EXPECT_EQ(view().currentIndex(), At(firstOf2004, 0));
+  EXPECT_EQ(Selected(), QModelIndexList{At(firstOf2004, 0)});
+  // More digits go on from there; the column stays, and the draw is in view.
+  Press(Qt::Key_Right);
+  Type("032");
+  const int found = Issue("2004032");
+  ASSERT_GT(found, firstOf2004);
+  EXPECT_EQ(view().currentIndex(), At(found, 1));
+  const QRect shown = view().visualRect(view().currentIndex());
+  EXPECT_TRUE(view().viewport()->rect().contains(shown)) << shown.y();
+  // Digits that no issue begins with leave the current cell where it was.
+  Type("9");
+  EXPECT_EQ(view().currentIndex(), At(found, 1));
+}
+
 // What hovering shows: a tooltip only where it tells more than the cell or
 // the issue shows; an issue too long for its column shows whole on hover.
 TEST(TableToolTips, OnlyWhereTheyTellMore) {

@@ -1,6 +1,7 @@
 #include "window/grid_view.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QFontInfo>
@@ -39,6 +40,13 @@ constexpr int kTextMargin = 1;
 // The issue column's: its section's border takes the last pixel, and the
 // text keeps one more free.
 constexpr int kIssueBorder = 1, kIssueMargin = 1;
+
+// A flag's background, flat in its colour as named, over the part of a fixed
+// cell that the style shades as a button's face: all but the border that it
+// draws on the cell's last row and, where `rightBorder`, its last column.
+void FillFlag(QPainter* painter, const QRect& rect, const QBrush& flag, bool rightBorder) {
+  painter->fillRect(rect.adjusted(0, 0, rightBorder ? -1 : 0, -1), flag);
+}
 
 // Whether `text` fits a cell of `width` pixels whole.
 bool Fits(const QFontMetrics& metrics, const QString& text, int width) {
@@ -90,6 +98,8 @@ class FixedHeader : public QHeaderView {
     painter->save();
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->restore();
+    const QVariant flag = model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
+    if (flag.canConvert<QBrush>()) FillFlag(painter, rect, flag.value<QBrush>(), true);
     painter->save();
     painter->setFont(IssueFont());
     painter->setPen(option.palette.color(QPalette::ButtonText));
@@ -177,13 +187,20 @@ GridView::GridView(TableModel& model, QWidget* parent) : QTableView(parent), mod
   setItemDelegate(new CellDelegate(this));
   setModel(&model_);
   setWordWrap(false);
-  setCornerButtonEnabled(false);
+  // A click on the corner selects the whole table.
+  setCornerButtonEnabled(true);
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
     header->setSectionResizeMode(QHeaderView::Fixed);
     // A click on a header selects its row or column.
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
   }
+  // The columns' header selects as Qt's, but keeps the current row.
+  QHeaderView* columns = horizontalHeader();
+  disconnect(columns, &QHeaderView::sectionPressed, this, nullptr);
+  disconnect(columns, &QHeaderView::sectionEntered, this, nullptr);
+  connect(columns, &QHeaderView::sectionPressed, this, [this](int column) { SelectColumns(column, false); });
+  connect(columns, &QHeaderView::sectionEntered, this, [this](int column) { SelectColumns(column, true); });
   // The fixed column's header shows the text of the grid's cell (0, 0).
   corner_ = findChild<QAbstractButton*>();
   if (corner_) corner_->installEventFilter(this);
@@ -273,6 +290,63 @@ void GridView::CopySelection() {
   QGuiApplication::clipboard()->setMimeData(copy);
 }
 
+// As Qt's header selects columns (Shift from the column first pressed, Ctrl
+// adding or taking away, a drag over several), but the current cell only
+// takes the column: Qt's makes the top row in view current, scrolled whole
+// into view, so that the row the keys were at and the latest draw at the
+// bottom are lost.
+void GridView::SelectColumns(int column, bool dragged) {
+  if (column < 0 || column >= model_.columnCount() || model_.rowCount() == 0) return;
+  QItemSelectionModel* selection = selectionModel();
+  const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  if (!dragged) {
+    if (!(modifiers & Qt::ShiftModifier) || columnAnchor_ < 0 || columnAnchor_ >= model_.columnCount()) {
+      columnAnchor_ = column;
+    }
+    if (ctrl) {
+      columnCtrlCommand_ = selection->isColumnSelected(column, {}) ? QItemSelectionModel::Deselect
+                                                                   : QItemSelectionModel::Select;
+    }
+  }
+  QItemSelectionModel::SelectionFlags command = QItemSelectionModel::Columns;
+  // A drag with Ctrl replaces what the same press added, not all else.
+  command |= ctrl ? columnCtrlCommand_ | (dragged ? QItemSelectionModel::Current : QItemSelectionModel::NoUpdate)
+                  : QItemSelectionModel::ClearAndSelect;
+  const QModelIndex current = currentIndex();
+  const int row = current.isValid() ? current.row() : std::max(rowAt(0), 0);
+  const int horizontal = horizontalScrollBar()->value(), vertical = verticalScrollBar()->value();
+  selection->setCurrentIndex(model_.index(row, column), QItemSelectionModel::NoUpdate);
+  selection->select(QItemSelection(model_.index(0, std::min(columnAnchor_, column)),
+                                   model_.index(0, std::max(columnAnchor_, column))),
+                    command);
+  // The view stays where it was, though the current row may lie outside it.
+  horizontalScrollBar()->setValue(horizontal);
+  verticalScrollBar()->setValue(vertical);
+}
+
+void GridView::keyboardSearch(const QString& search) {
+  const int rows = model_.rowCount();
+  if (rows == 0 || model_.columnCount() == 0) return;
+  // Keys typed within the platform's interval make one search; a new one
+  // begins after the current draw, so that the same digits again find the
+  // next draw that has them.
+  const bool continued = !search.isEmpty() && lastTyped_.isValid() &&
+                         lastTyped_.elapsed() <= QApplication::keyboardInputInterval();
+  lastTyped_.start();
+  searched_ = continued ? searched_ + search : search;
+  if (searched_.isEmpty()) return;
+  const QModelIndex current = currentIndex();
+  const int first = current.isValid() ? (current.row() + (continued ? 0 : 1)) % rows : 0;
+  for (int k = 0; k < rows; ++k) {
+    const int row = (first + k) % rows;
+    if (model_.headerData(row, Qt::Vertical, Qt::DisplayRole).toString().startsWith(searched_, Qt::CaseInsensitive)) {
+      setCurrentIndex(model_.index(row, current.isValid() ? current.column() : 0));
+      return;
+    }
+  }
+}
+
 // Ctrl only takes a move further (Ctrl+Home to the first cell): the
 // selection moves with the current cell as on any move.
 QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
@@ -291,7 +365,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     QPainter painter(corner_);
     QStyleOptionHeader option;
     option.initFrom(corner_);
-    // The corner is not clickable, but its text reads like any header's.
+    // Its text reads like any header's, also while the window is inactive.
     option.state |= QStyle::State_Enabled;
     option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner_->rect();

@@ -49,8 +49,8 @@ try:
         return hx + 2, cell.y + 2, hw - 4, cell.height - 4
 
     def flag_coloured(r):
-        """The share of the issue cell's pixels in a light warm tint, as the
-        style shades the flag's RGB(255, 235, 156) where a header is grey."""
+        """The share of the issue cell's pixels in a light warm tint, where a
+        header is grey."""
         counts = shot.colours_in(*header_box(r))
         warm = sum(n for (red, green, blue), n in counts.items() if min(red, green) >= 210 and red - blue >= 40)
         return warm / max(sum(counts.values()), 1)
@@ -58,6 +58,18 @@ try:
     shares = [round(flag_coloured(r), 2) for r in range(t.nRows)]
     e2e.check(all(shares[r] > 0.5 for r in (1, 3)) and all(shares[r] < 0.05 for r in (0, 2, 4)),
               "the flagged issues alone show the flag's background: %r" % shares)
+
+    def background_rows(r):
+        """The colours of each row of the issue cell that its text leaves
+        alone (no dark pixel in it), top to bottom."""
+        x, y, w, h = header_box(r)
+        rows = [{shot.pixel(xx, yy) for xx in range(x, x + w)} for yy in range(y, y + h)]
+        return [row for row in rows if all(max(p) >= 130 for p in row)]
+
+    flat = [background_rows(r) for r in (1, 3)]
+    e2e.check(all(len(rows) >= 4 and all(row == {(255, 235, 156)} for row in rows) for rows in flat),
+              "the flag's background is flat RGB(255, 235, 156), no shading from top to bottom: %r"
+              % [sorted(set().union(*rows)) for rows in flat])
     dark = [sum(n for p, n in shot.colours_in(*header_box(r)).items() if max(p) < 130) for r in (1, 3)]
     e2e.check(all(n >= 10 for n in dark), "the flagged issues' texts show dark on it: %r pixels" % dark)
 

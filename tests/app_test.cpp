@@ -343,6 +343,28 @@ TEST_F(TableKeysTest, HeaderClicksSelectRowsAndColumns) {
   EXPECT_EQ(Selected().size(), 3);
 }
 
+// The corner takes the flag's background for a file written newest first,
+// and only then.
+TEST(TableCorner, TellsAFileWrittenNewestFirst) {
+  struct Case {
+    const char* what;
+    std::string history;
+    bool flagged;
+  };
+  const Case cases[] = {
+      {"oldest first", testing_support::kWorkedExample, false},
+      {"newest first", "2008132 05 12 19 22 27 31 12\r\n2008131 27 05 19 31 12 22 09\r\n", true},
+      {"one draw", "2008131 27 05 19 31 12 22 09\r\n", false},
+  };
+  for (const Case& c : cases) {
+    window::TableModel model;
+    model.SetForm(testing_support::LoadOf(c.history));
+    const QVariant corner = model.CellData(0, 0, Qt::BackgroundRole);
+    EXPECT_EQ(corner.isValid(), c.flagged) << c.what;
+    if (c.flagged) EXPECT_EQ(corner.value<QBrush>().color(), QColor(255, 235, 156)) << c.what;
+  }
+}
+
 // A history longer than the view, scrolled: what a click on a header or the
 // corner and typed digits do to the current cell, the selection and the view.
 class TableClicksTest : public TableKeysTest {

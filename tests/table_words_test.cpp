@@ -163,6 +163,13 @@ TEST(RealDraws, WellFormedInOrderAndWithinChance) {
   EXPECT_EQ(words::CellToolTip(newestFirst, 0, 0),
             "共 243 期，每一行都是格式正确的开奖记录\n文件从新到旧排列；判定需要从旧到新");
   EXPECT_TRUE(newestFirst.Checks.flags.empty());
+  // Its last row is the oldest draw: the set there follows it, not the next.
+  const std::string oldest =
+      "下期排除：01 09 10 16\n文件从新到旧排列：这是最早的一期，这组排除跟在它之后，并非下一期的排除\n"
+      "以往整组排除成功 163/242 期（67.4%），随机约 176.7 期（73.0%）\n"
+      "与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.055）";
+  EXPECT_EQ(words::CellToolTip(newestFirst, 243, 0), "2025005\n" + oldest);
+  EXPECT_EQ(words::CellDescription(newestFirst, 243, 0), "期号，" + oldest);
 }
 
 // What each column's header says it holds; the copy's line of names.

@@ -370,9 +370,19 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner_->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
-    option.text = model_.CellData(0, 0, Qt::DisplayRole).toString();
     option.textAlignment = Qt::Alignment(model_.CellData(0, 0, Qt::TextAlignmentRole).toInt());
-    style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+    const QVariant flag = model_.CellData(0, 0, Qt::BackgroundRole);
+    if (flag.canConvert<QBrush>()) {
+      option.palette.setBrush(QPalette::Button, flag.value<QBrush>());
+      option.palette.setBrush(QPalette::Window, flag.value<QBrush>());
+    }
+    style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, corner_);
+    // The style draws the corner as a lone section, with no border of its own at the right.
+    if (flag.canConvert<QBrush>()) FillFlag(&painter, option.rect, flag.value<QBrush>(), false);
+    // Then the text where the style puts a header's.
+    option.text = model_.CellData(0, 0, Qt::DisplayRole).toString();
+    option.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &option, corner_);
+    style()->drawControl(QStyle::CE_HeaderLabel, &option, &painter, corner_);
     return true;
   }
   return QTableView::eventFilter(watched, event);

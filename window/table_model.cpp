@@ -58,6 +58,8 @@ QVariant TableModel::CellData(int row, int col, int role) const {
     }
     case Qt::BackgroundRole:
       if (col == table::kIssueCol && row > 0 && form_->Checks.FlagOf(row)) return BrushOf(kFlagBackground);
+      // The corner tells a file written newest first.
+      if (col == table::kIssueCol && row == 0 && form_->Checks.newestFirst) return BrushOf(kFlagBackground);
       return {};
     case Qt::FontRole: {
       // A failed exclusion is underlined as well as red, so that it does not

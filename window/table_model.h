@@ -17,8 +17,9 @@ namespace window {
 // the view asks only for what it draws. The grid's fixed row is shown as the
 // horizontal header and its fixed column as the vertical header, so that they
 // do not scroll; at most one of each.
-// The background of a flagged issue: a light warning colour, the same for
-// every flag, under the issue's text.
+// The background of a flagged issue, and of the corner for a file written
+// newest first: a light warning colour, the same for every flag, under the
+// issue's text.
 inline constexpr table::Rgb kFlagBackground{255, 235, 156};
 
 class TableModel : public QAbstractTableModel {

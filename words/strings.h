@@ -82,6 +82,7 @@ struct Strings {
   std::string_view namedSeparator = "、";
   std::string_view andMore = "等";
   std::string_view newestFirst = "\n文件从新到旧排列；判定需要从旧到新";
+  std::string_view setAfterOldest = "文件从新到旧排列：这是最早的一期，这组排除跟在它之后，并非下一期的排除";
 
   // A text told by its beginning.
   std::string_view cut = "…";

@@ -63,7 +63,8 @@ std::string Explanation(const load::FormData& form, int row, int col) {
 }
 
 // What a draw's issue tells beyond its text: what is wrong with its line,
-// and at the last draw the next draw's exclusions and how such sets have
+// and at the last draw the next draw's exclusions (in a file written newest
+// first, that they follow the oldest draw instead) and how such sets have
 // fared; nothing elsewhere.
 std::vector<std::string> IssueNotes(const load::FormData& form, int row, int col) {
   std::vector<std::string> notes;
@@ -73,6 +74,7 @@ std::vector<std::string> IssueNotes(const load::FormData& form, int row, int col
   }
   if (row == form.ExclusionTable.Draws()) {
     notes.push_back(PendingText(form.ExclusionTable));
+    if (form.Checks.newestFirst) notes.back() += "\n" + std::string(kStrings.setAfterOldest);
     if (std::string record = SetRecordText(form.Records().set); !record.empty()) {
       notes.back() += "\n" + record;
     }

@@ -361,7 +361,9 @@ TEST(TableCorner, TellsAFileWrittenNewestFirst) {
     model.SetForm(testing_support::LoadOf(c.history));
     const QVariant corner = model.CellData(0, 0, Qt::BackgroundRole);
     EXPECT_EQ(corner.isValid(), c.flagged) << c.what;
-    if (c.flagged) EXPECT_EQ(corner.value<QBrush>().color(), QColor(255, 235, 156)) << c.what;
+    if (c.flagged) {
+      EXPECT_EQ(corner.value<QBrush>().color(), QColor(255, 235, 156)) << c.what;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTimer>
 #include <utility>
 
 #include "common/title.h"
@@ -30,10 +31,19 @@ QIcon ProgramIcon() {
 
 frmMain::frmMain() : view_(model_, this) {
   setWindowTitle(QString::fromUtf8(common::kWindowTitle));
-  setWindowIcon(ProgramIcon());
   setAccessibleName(QString::fromUtf8(common::kWindowTitle));
   resize(load::kClientWidth, load::kClientHeight);
   view_.setFont(DesignFont());
+}
+
+// The icon once the window has painted for the first time: the table is
+// what the window is opened for, and decoding the icon would come first.
+bool frmMain::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !iconSet_) {
+    iconSet_ = true;
+    QTimer::singleShot(0, this, [this] { setWindowIcon(ProgramIcon()); });
+  }
+  return QWidget::event(event);
 }
 
 void frmMain::ShowForm(load::FormData form) { model_.SetForm(std::move(form)); }

@@ -22,7 +22,11 @@ class frmMain : public QWidget {
 
   GridView& MainGridView() noexcept { return view_; }
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  bool iconSet_ = false;
   // First, so that the view is made with its accessible.
   GridAccessibleInstalled accessible_;
   TableModel model_;

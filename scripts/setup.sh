@@ -30,6 +30,8 @@ packages=(
   xvfb xauth xdotool xclip x11-utils imagemagick python3 python3-pyatspi at-spi2-core dbus dbus-x11 strace procps desktop-file-utils
   # the copy pasted into a real spreadsheet: LibreOffice Calc's import, headless
   libreoffice-calc
+  # reading the issue column back by OCR
+  tesseract-ocr python3-pil
 )
 [ "$mode" = run ] && packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-arphic-uming)
 [ "$mode" = windows ] && packages=(

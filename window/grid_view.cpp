@@ -20,6 +20,7 @@
 #include <cmath>
 #include <optional>
 
+#include "window/issue_digits.h"
 
 namespace window {
 
@@ -58,7 +59,8 @@ bool Fits(const QFontMetrics& metrics, const QString& text, int width) {
 // to 200 sections, a few milliseconds that no layout here uses.
 //
 // The vertical one is the issue column: 37 pixels, narrower than a
-// seven-digit issue in the table's face, so it draws its issues in the same
+// seven-digit issue in the table's face, so it draws issues of digits in a
+// digit face of its own that fits seven, and any other issue in the table's
 // face small enough to fit seven digits; a longer issue shows its end, which
 // is what tells draws apart.
 class FixedHeader : public QHeaderView {
@@ -78,6 +80,7 @@ class FixedHeader : public QHeaderView {
     return *issueFont_;
   }
   QString ShownIssue(const QString& issue) const {
+    if (IsIssueDigits(issue)) return ShownIssueDigits(issue, width() - kIssueBorder);
     return QFontMetrics(IssueFont(), this).elidedText(issue, Qt::ElideLeft, TextWidth());
   }
 
@@ -100,10 +103,16 @@ class FixedHeader : public QHeaderView {
     painter->restore();
     const QVariant flag = model()->headerData(logicalIndex, orientation(), Qt::BackgroundRole);
     if (flag.canConvert<QBrush>()) FillFlag(painter, rect, flag.value<QBrush>(), true);
+    const QRect textRect = rect.adjusted(0, 0, -kIssueBorder, 0);
+    const QColor ink = option.palette.color(QPalette::ButtonText);
+    if (IsIssueDigits(issue)) {
+      DrawIssueDigits(*painter, textRect, ShownIssue(issue), ink);
+      return;
+    }
     painter->save();
     painter->setFont(IssueFont());
-    painter->setPen(option.palette.color(QPalette::ButtonText));
-    painter->drawText(rect.adjusted(0, 0, -kIssueBorder, 0), Qt::AlignCenter, ShownIssue(issue));
+    painter->setPen(ink);
+    painter->drawText(textRect, Qt::AlignCenter, ShownIssue(issue));
     painter->restore();
   }
 

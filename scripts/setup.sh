@@ -32,6 +32,8 @@ packages=(
   libreoffice-calc
   # reading the issue column back by OCR
   tesseract-ocr python3-pil
+  # the window on a desktop whose only CJK font is Debian's default
+  fonts-noto-cjk
 )
 [ "$mode" = run ] && packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-arphic-uming)
 [ "$mode" = windows ] && packages=(

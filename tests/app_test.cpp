@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "common/title.h"
+#include "window/design_font.h"
 #include "window/frm_main.h"
 #include "window/program.h"
 #include "load/start_load.h"
@@ -186,6 +188,17 @@ TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
 
 // The program finds its folder before the toolkit starts: the same folder
 // the toolkit names.
+// The face's own bitmaps are found at the sizes it has them, not between
+// nor beyond: AR PL UMing has them from 11 to 16 pixels, and is drawn from
+// them at its 12.
+TEST(DesignFont, IsDrawnFromTheFacesBitmapsWhereItHasThem) {
+  const QFont font = window::DesignFont();
+  if (QFontInfo(font).family() != QStringLiteral("AR PL UMing CN")) GTEST_SKIP() << "AR PL UMing is not the face found";
+  const std::vector<std::pair<int, bool>> sizes = {{10, false}, {11, true}, {12, true}, {16, true}, {17, false}, {24, false}};
+  for (const auto& [pixels, has] : sizes) EXPECT_EQ(window::HasBitmapsAt(font, pixels), has) << pixels << " pixels";
+  EXPECT_EQ(font.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
+}
+
 TEST(ExecutableDir, IsTheToolkitsApplicationFolder) {
   const std::optional<std::string> dir = platform::ExecutableDir();
   ASSERT_TRUE(dir);

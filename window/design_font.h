@@ -6,7 +6,12 @@
 namespace window {
 
 // The table's font, the grid's at design time: SimSun 9 pt, else a
-// Song-style CJK font.
+// Song-style CJK font; drawn from the face's own bitmaps where it has them
+// at the size on screen, else smoothed.
 QFont DesignFont();
+
+// Whether the face that `font` is drawn in holds bitmaps of its own at
+// `pixels` pixels for every digit.
+bool HasBitmapsAt(const QFont& font, int pixels);
 
 }  // namespace window

@@ -36,6 +36,9 @@ class GridLineStyle : public QProxyStyle {
   }
 };
 
+// The rows' height at design time.
+constexpr double kRowTwips = 240;
+
 // The space a cell's or a header's text leaves beside it, each side.
 constexpr int kTextMargin = 1;
 // The issue column's: its section's border takes the last pixel, and the
@@ -219,10 +222,14 @@ GridView::GridView(TableModel& model, QWidget* parent) : QTableView(parent), mod
 }
 
 // The headers take the table's font, whatever the desktop gives headers.
+// Rows are the design's height whatever face is found: a 12-pixel Song
+// face's line with two pixels above and below. A face of taller metrics
+// (Noto CJK's line is 17 pixels at that size) would otherwise show a third
+// fewer draws.
 void GridView::ApplyFont() {
   horizontalHeader()->setFont(font());
   verticalHeader()->setFont(font());
-  const int height = fontMetrics().height() + 4;
+  const int height = Pixels(kRowTwips);
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setDefaultSectionSize(height);
   horizontalHeader()->setFixedHeight(height);

@@ -1,4 +1,4 @@
-"""The issue column on the real draws, at device pixel ratios 1 and 2: the
+"""The issue column on the real draws, at device pixel ratios 1, 1.25 and 2: the
 ten latest issues in view are read whole, each drawn differently, none cut
 at its end."""
 import sys
@@ -17,12 +17,12 @@ def ink(pixel):
     return max(pixel) < 100
 
 
-for scale in (1, 2):
+for scale in (1, 1.25, 2):
     program = e2e.Program(exe, history, {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else {}).start()
     try:
         table, t = e2e.table_of(program)
         program.painted()
-        shot = e2e.Screenshot("issue-column-scale%d" % scale)
+        shot = e2e.Screenshot("issue-column-scale%g" % scale)
         images, spans = [], []
         for row in range(t.nRows - 10, t.nRows):
             name = t.getRowHeader(row).name
@@ -33,10 +33,10 @@ for scale in (1, 2):
         # The section's border is its last pixel: each issue ends before it,
         # with a pixel to spare, and begins inside the cell.
         e2e.check(all(span and span[0] > 0 and span[1] < span[2] - 2 for span in spans),
-                  "no issue is cut at scale %d: ink from, to, of the width: %r" % (scale, spans))
+                  "no issue is cut at scale %g: ink from, to, of the width: %r" % (scale, spans))
         names = [t.getRowHeader(row).name for row in range(t.nRows - 10, t.nRows)]
         e2e.check(names == last_ten, "the ten latest issues are in view: %r" % names)
-        e2e.check(len(set(images)) == 10, "the ten issue cells are ten different images at scale %d" % scale)
+        e2e.check(len(set(images)) == 10, "the ten issue cells are ten different images at scale %g" % scale)
     finally:
         program.close()
 print("1 passed, 0 failed")

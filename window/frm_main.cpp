@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "common/title.h"
-#include "window/design_font.h"
+#include "faces/design_font.h"
 
 namespace window {
 
@@ -33,7 +33,7 @@ frmMain::frmMain() : view_(model_, this) {
   setWindowTitle(QString::fromUtf8(common::kWindowTitle));
   setAccessibleName(QString::fromUtf8(common::kWindowTitle));
   resize(load::kClientWidth, load::kClientHeight);
-  view_.setFont(DesignFont());
+  view_.setFont(faces::DesignFont());
 }
 
 // The icon once the window has painted for the first time: the table is

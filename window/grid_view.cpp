@@ -20,7 +20,7 @@
 #include <cmath>
 #include <optional>
 
-#include "window/issue_digits.h"
+#include "faces/issue_digits.h"
 
 namespace window {
 
@@ -83,7 +83,7 @@ class FixedHeader : public QHeaderView {
     return *issueFont_;
   }
   QString ShownIssue(const QString& issue) const {
-    if (IsIssueDigits(issue)) return ShownIssueDigits(issue, width() - kIssueBorder);
+    if (faces::IsIssueDigits(issue)) return faces::ShownIssueDigits(issue, width() - kIssueBorder);
     return QFontMetrics(IssueFont(), this).elidedText(issue, Qt::ElideLeft, TextWidth());
   }
 
@@ -108,8 +108,8 @@ class FixedHeader : public QHeaderView {
     if (flag.canConvert<QBrush>()) FillFlag(painter, rect, flag.value<QBrush>(), true);
     const QRect textRect = rect.adjusted(0, 0, -kIssueBorder, 0);
     const QColor ink = option.palette.color(QPalette::ButtonText);
-    if (IsIssueDigits(issue)) {
-      DrawIssueDigits(*painter, textRect, ShownIssue(issue), ink);
+    if (faces::IsIssueDigits(issue)) {
+      faces::DrawIssueDigits(*painter, textRect, ShownIssue(issue), ink);
       return;
     }
     painter->save();

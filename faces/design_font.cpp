@@ -1,4 +1,4 @@
-#include "window/design_font.h"
+#include "faces/design_font.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace window {
+namespace faces {
 
 namespace {
 
@@ -98,4 +98,4 @@ QFont DesignFont() {
   return font;
 }
 
-}  // namespace window
+}  // namespace faces

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QString>
 
-namespace window {
+namespace faces {
 
 // The issue column's own digit face: digits 4 pixels wide with a pixel
 // between them and 7 tall, so that seven fit the 37-pixel column with a free
@@ -27,4 +27,4 @@ QString ShownIssueDigits(const QString& issue, int width);
 // `color`.
 void DrawIssueDigits(QPainter& painter, const QRect& rect, const QString& shown, const QColor& color);
 
-}  // namespace window
+}  // namespace faces

@@ -1,11 +1,11 @@
-#include "window/issue_digits.h"
+#include "faces/issue_digits.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
 
-namespace window {
+namespace faces {
 
 namespace {
 
@@ -115,4 +115,4 @@ void DrawIssueDigits(QPainter& painter, const QRect& rect, const QString& shown,
   painter.restore();
 }
 
-}  // namespace window
+}  // namespace faces

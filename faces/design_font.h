@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
-namespace window {
+namespace faces {
 
 // The table's font, the grid's at design time: SimSun 9 pt, else a
 // Song-style CJK font; drawn from the face's own bitmaps where it has them
@@ -14,4 +14,4 @@ QFont DesignFont();
 // `pixels` pixels for every digit.
 bool HasBitmapsAt(const QFont& font, int pixels);
 
-}  // namespace window
+}  // namespace faces

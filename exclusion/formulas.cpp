@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "exclusion/number.h"
 
@@ -75,18 +76,24 @@ int Reduce(std::int16_t whole) {
   return low == 0 ? 16 : low;
 }
 
-// A term's value, from the row's cells as read and rounded.
-double TermValue(const Term& term, const RowCells& cells) {
-  const auto col = static_cast<std::size_t>(term.operand);
-  const std::int32_t whole = cells.wholes[col];
-  switch (term.part) {
-    case Part::Constant: return term.operand;
-    case Part::Value: return cells.values[col];
-    case Part::OnesDigit: return whole % 10;
-    case Part::TensDigit: return whole / 10;
-    case Part::DigitSumOnes: return DigitSumOnes(static_cast<std::int16_t>(whole));
+// A term's value, from the row's cells as read and rounded. The term is a
+// template argument, so that each formula's terms are known where it is
+// worked and nothing is looked up in its table at run time.
+template <Term kTerm>
+double TermValue(const RowCells& cells) {
+  constexpr auto col = static_cast<std::size_t>(kTerm.operand);
+  if constexpr (kTerm.part == Part::Constant) {
+    return kTerm.operand;
+  } else if constexpr (kTerm.part == Part::Value) {
+    return cells.values[col];
+  } else if constexpr (kTerm.part == Part::OnesDigit) {
+    return cells.wholes[col] % 10;
+  } else if constexpr (kTerm.part == Part::TensDigit) {
+    return cells.wholes[col] / 10;
+  } else {
+    static_assert(kTerm.part == Part::DigitSumOnes);
+    return DigitSumOnes(static_cast<std::int16_t>(cells.wholes[col]));
   }
-  return 0;
 }
 
 // The cells of draw row `row` that the formulas read, read and then
@@ -104,33 +111,42 @@ RowCells ReadCells(const table::Grid& grid, int row) {
   return cells;
 }
 
-// A formula worked on a row's cells.
-SlotArithmetic Work(const Formula& formula, const RowCells& cells) {
+// Slot kSlot's formula worked on a row's cells.
+template <int kSlot>
+SlotArithmetic Work(const RowCells& cells) {
+  constexpr Formula formula = kFormulas[kSlot - 1];
   SlotArithmetic result;
+  [&]<std::size_t... kTerm>(std::index_sequence<kTerm...>) {
+    ((result.terms[kTerm] = TermValue<formula.terms[kTerm]>(cells)), ...);
+  }(std::make_index_sequence<kTermsPerFormula>{});
   // The terms of the first sum are whole numbers below 2^31: their sum as
   // doubles is exact.
   double first = 0;
-  for (int t = 0; t < kTermsPerFormula; ++t) {
-    const double term = TermValue(formula.terms[static_cast<std::size_t>(t)], cells);
-    result.terms[static_cast<std::size_t>(t)] = term;
-    if (t < formula.firstSum) first += term;
-  }
+  for (int t = 0; t < formula.firstSum; ++t) first += result.terms[static_cast<std::size_t>(t)];
   std::int16_t whole = ToInt16(first);
   double sum = whole;
   for (int t = formula.firstSum; t < kTermsPerFormula; ++t) {
     const double term = result.terms[static_cast<std::size_t>(t)];
-    if (formula.rest == Width::Whole16) {
+    if constexpr (formula.rest == Width::Whole16) {
       whole = Add16(whole, ToInt16(term));
       sum = whole;
     } else {
       sum += term;
     }
   }
-  if (formula.rest == Width::Doubles) whole = ToInt16(sum);
+  if constexpr (formula.rest == Width::Doubles) whole = ToInt16(sum);
   result.sum = sum;
   result.whole = whole;
   result.exclusion = Reduce(whole);
   return result;
+}
+
+// Every slot's formula worked on a row's cells, in slot order, slot t at
+// index t - 1.
+std::array<SlotArithmetic, SlotTable::kSlots> WorkAll(const RowCells& cells) {
+  return [&]<int... kSlot>(std::integer_sequence<int, kSlot...>) {
+    return std::array<SlotArithmetic, SlotTable::kSlots>{Work<kSlot + 1>(cells)...};
+  }(std::make_integer_sequence<int, SlotTable::kSlots>{});
 }
 
 }  // namespace
@@ -140,9 +156,7 @@ const Formula& FormulaOf(int slot) { return kFormulas[static_cast<std::size_t>(s
 RowArithmetic ArithmeticOfRow(const table::Grid& grid, int row) {
   RowArithmetic arithmetic;
   arithmetic.cells = ReadCells(grid, row);
-  for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
-    arithmetic.bySlot[static_cast<std::size_t>(slot - 1)] = Work(FormulaOf(slot), arithmetic.cells);
-  }
+  arithmetic.bySlot = WorkAll(arithmetic.cells);
   return arithmetic;
 }
 
@@ -150,8 +164,10 @@ SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& li
   const int draws = lines.LastIndex();
   SlotTable table(draws);
   for (int row = 1; row <= draws; ++row) {
-    const RowCells cells = ReadCells(grid, row);
-    for (int slot = 1; slot <= SlotTable::kSlots; ++slot) table.Set(row, slot, Work(FormulaOf(slot), cells).exclusion);
+    const std::array<SlotArithmetic, SlotTable::kSlots> bySlot = WorkAll(ReadCells(grid, row));
+    for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
+      table.Set(row, slot, bySlot[static_cast<std::size_t>(slot - 1)].exclusion);
+    }
   }
   return table;
 }

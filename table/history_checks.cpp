@@ -110,12 +110,16 @@ struct OrderJudgement {
 // is told once, on the second of the two; the rows after it are judged as
 // if the two stood in their places, so that it shows no gap. Run newest
 // first, the file tells only its swaps and gaps: another fault disproves
-// the direction.
-OrderJudgement JudgeOrder(Issues issues, bool downwards) {
+// the direction. The two of each swap trade places in `issues` while it is
+// judged, and are given back in their own places at the end, so that both
+// directions are judged on the one list, copied for neither.
+OrderJudgement JudgeOrder(Issues& issues, bool downwards) {
   const Direction direction(downwards);
   OrderJudgement judgement;
-  // The index of the second of the last two swapped.
+  // The index of the second of the last two swapped, and the first of every
+  // two swapped.
   std::size_t swapped = 0;
+  std::vector<std::size_t> swaps;
   for (std::size_t at = 0; at < issues.size(); ++at) {
     const int row = static_cast<int>(at) + 1;
     if (at > 0 && at == swapped) {
@@ -125,6 +129,7 @@ OrderJudgement JudgeOrder(Issues issues, bool downwards) {
     if (SwapFits(issues, at, direction)) {
       std::swap(issues[at], issues[at + 1]);
       swapped = at + 1;
+      swaps.push_back(at);
     }
     if (at == 0) continue;
     const std::optional<IssueNumber>& previous = issues[at - 1];
@@ -142,6 +147,8 @@ OrderJudgement JudgeOrder(Issues issues, bool downwards) {
       judgement.flags.push_back({row, 0, LineFault::MissingDraw, 0, missing});
     }
   }
+  // No two swaps share an issue: each goes back on its own.
+  for (const std::size_t at : swaps) std::swap(issues[at], issues[at + 1]);
   return judgement;
 }
 

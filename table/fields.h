@@ -34,8 +34,9 @@ inline void SplitFields(std::string_view line, SplitLine& split) {
     split.twoDigitValues[at] = common::TwoDigitValue(split.fields[at]);
   };
   std::size_t start = 0;
-  for (std::size_t at = 0; at < line.size() && static_cast<std::size_t>(split.count) + 1 < kMaxFields; ++at) {
+  for (std::size_t at = 0; at < line.size(); ++at) {
     if (line[at] != ' ') continue;
+    if (static_cast<std::size_t>(split.count) + 1 == kMaxFields) break;
     end(start, at);
     start = at + 1;
   }

@@ -34,22 +34,24 @@ std::uint64_t CandidatesIn(std::string_view text) {
 }
 
 // Removes every occurrence of the two characters of candidate from text,
-// left to right, in one pass: the kept characters move forward over the
-// removed ones. Gives what is left.
-std::string_view EraseAll(std::span<char> text, std::string_view candidate) {
-  std::size_t kept = 0;
+// left to right, in one pass, writing the kept characters to `kept`, which
+// has text's size and may be where text lies: each kept character moves
+// forward over the removed ones. Gives what is left.
+std::string_view EraseAll(std::string_view text, std::span<char> kept, std::string_view candidate) {
+  std::size_t size = 0;
   for (std::size_t at = 0; at < text.size();) {
     if (at + 1 < text.size() && text[at] == candidate[0] && text[at + 1] == candidate[1]) {
       at += 2;
     } else {
-      text[kept++] = text[at++];
+      kept[size++] = text[at++];
     }
   }
-  return std::string_view(text.data(), kept);
+  return std::string_view(kept.data(), size);
 }
 
-// A red field as the ordering works it: what is left of its text, in the
-// row's working copy of the red fields, and the candidates left in it.
+// A red field as the ordering works it: what is left of its text, and the
+// candidates left in it. What is left is the field itself until something
+// is removed from it, and then lies in the row's working space, at start.
 struct RedField {
   std::size_t start = 0;
   std::string_view left;
@@ -76,27 +78,28 @@ struct RedFields {
 void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, RedFields& work) {
   std::vector<RedField>& fields = work.fields;
   fields.resize(reds.size());
-  work.text.clear();
+  std::uint64_t left = 0;
+  std::size_t size = 0;
   for (std::size_t k = 0; k < reds.size(); ++k) {
-    fields[k].start = work.text.size();
-    work.text += reds[k];
+    fields[k] = {size, reds[k], CandidatesIn(reds[k])};
+    size += reds[k].size();
+    left |= fields[k].candidates;
   }
-  for (std::size_t k = 0; k < reds.size(); ++k) {
-    fields[k].left = std::string_view(work.text).substr(fields[k].start, reds[k].size());
-    fields[k].candidates = CandidatesIn(fields[k].left);
-  }
+  // Only the fields that something is removed from are written here.
+  if (work.text.size() < size) work.text.resize(size);
   for (std::size_t l = 1; l <= reds.size(); ++l) {
-    std::uint64_t left = 0;
-    for (const RedField& field : fields) left |= field.candidates;
     // With no candidate left the list stays as it is.
     if (left == 0) return;
     const int smallest = std::countr_zero(left);
     const std::string_view text = common::TwoDigitText(smallest);
     grid.SetColoredText(row, kFirstOrderedRedCol + static_cast<int>(l) - 1, text, Color::Magenta);
+    left = 0;
     for (RedField& field : fields) {
-      if ((field.candidates >> smallest & 1) == 0) continue;
-      field.left = EraseAll(std::span(work.text).subspan(field.start, field.left.size()), text);
-      field.candidates = CandidatesIn(field.left);
+      if (field.candidates >> smallest & 1) {
+        field.left = EraseAll(field.left, std::span(work.text).subspan(field.start, field.left.size()), text);
+        field.candidates = CandidatesIn(field.left);
+      }
+      left |= field.candidates;
     }
   }
 }

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "window/design_font.h"
+#include "faces/design_font.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
   // Where the program places its table.
   auto* view = new QTableView(&client);
   view->setGeometry(7, 13, 605, 427);
-  view->setFont(window::DesignFont());
+  view->setFont(faces::DesignFont());
   QuitAfterFirstPaint quit;
   client.installEventFilter(&quit);
   client.show();

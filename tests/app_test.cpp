@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "common/title.h"
-#include "window/design_font.h"
+#include "faces/design_font.h"
 #include "window/frm_main.h"
 #include "window/program.h"
 #include "load/start_load.h"
@@ -192,10 +192,10 @@ TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
 // nor beyond: AR PL UMing has them from 11 to 16 pixels, and is drawn from
 // them at its 12.
 TEST(DesignFont, IsDrawnFromTheFacesBitmapsWhereItHasThem) {
-  const QFont font = window::DesignFont();
+  const QFont font = faces::DesignFont();
   if (QFontInfo(font).family() != QStringLiteral("AR PL UMing CN")) GTEST_SKIP() << "AR PL UMing is not the face found";
   const std::vector<std::pair<int, bool>> sizes = {{10, false}, {11, true}, {12, true}, {16, true}, {17, false}, {24, false}};
-  for (const auto& [pixels, has] : sizes) EXPECT_EQ(window::HasBitmapsAt(font, pixels), has) << pixels << " pixels";
+  for (const auto& [pixels, has] : sizes) EXPECT_EQ(faces::HasBitmapsAt(font, pixels), has) << pixels << " pixels";
   EXPECT_EQ(font.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
 }
 

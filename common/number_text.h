@@ -26,12 +26,6 @@ constexpr std::string_view TwoDigitText(int value) {
   return std::string_view(detail::kTwoDigitTexts.data() + 2 * value, 2);
 }
 
-// A number from 0 to 99 to be written as its two-digit text,
-// TwoDigitText(value): the table's store knows that text without reading it.
-struct TwoDigits {
-  int value = 0;
-};
-
 // The value of a text of exactly two decimal digits, else -1.
 constexpr int TwoDigitValue(std::string_view text) {
   if (text.size() != 2) return -1;

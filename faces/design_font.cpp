@@ -1,5 +1,6 @@
 #include "faces/design_font.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+
+#include "platform/face_bitmaps.h"
 
 namespace faces {
 
@@ -73,9 +76,9 @@ bool HasBitmapsAt(const QFont& font, int pixels) {
 
 // The grid's design-time font: SimSun 9 pt, else a Song-style CJK font.
 // Where the face holds bitmaps drawn for its size on screen (SimSun and AR
-// PL UMing at 12 pixels do), they are what is drawn: fully hinted, not
-// antialiased, each stroke whole pixels of the cell's colour. A face
-// without them (Noto Serif CJK, or any face at a device pixel ratio of 2)
+// PL UMing at 12 pixels do) and the system draws them, they are what is
+// drawn: fully hinted, not antialiased, each stroke whole pixels of the
+// cell's colour. A face without them (Noto Serif CJK, or any face at a device pixel ratio of 2)
 // is drawn from its outlines, and outlines drawn without antialiasing at 12
 // pixels lose strokes or double them from digit to digit: so it is drawn
 // smoothed. The choice is made once, for the screen the window opens on.
@@ -88,7 +91,21 @@ QFont DesignFont() {
   font.setWeight(QFont::Normal);
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setStyleStrategy(QFont::NoAntialias);
-  if (!HasBitmapsAt(font, DevicePixels(font))) {
+  const int pixels = DevicePixels(font);
+  if (!platform::DrawsFaceBitmaps()) {
+    // Wine draws every face from its outlines, and the outlines of a face
+    // made for its bitmaps at this size are too thin to be read there, the
+    // upright stroke of a 1 a faint grey: such a face gives way to the
+    // next one installed that has none.
+    QStringList outlineFaces;
+    for (const QString& family : font.families()) {
+      QFont face = font;
+      face.setFamilies({family});
+      if (QFontDatabase::hasFamily(family) && !HasBitmapsAt(face, pixels)) outlineFaces.append(family);
+    }
+    if (!outlineFaces.isEmpty()) font.setFamilies(outlineFaces);
+  }
+  if (!platform::DrawsFaceBitmaps() || !HasBitmapsAt(font, pixels)) {
     // Hinted across as well, a smoothed face snaps the upright stroke of a
     // 1 to a whole dark pixel beside the grey curves of a 0: fitted
     // upright only, every digit keeps one weight.

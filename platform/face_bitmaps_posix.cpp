@@ -1,0 +1,7 @@
+#include "platform/face_bitmaps.h"
+
+namespace platform {
+
+bool DrawsFaceBitmaps() { return true; }
+
+}  // namespace platform

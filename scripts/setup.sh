@@ -43,6 +43,8 @@ packages=(
   g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest dpkg-dev zip
   # the tests under Wine on an X server of their own
   wine wine64 xvfb xauth xdotool xclip x11-utils imagemagick python3 procps
+  # the table read back by OCR, as on Linux
+  tesseract-ocr python3-pil
 )
 
 sudo=""

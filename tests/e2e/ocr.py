@@ -5,15 +5,17 @@ digits.
 
 Run as a program (python3 ocr.py EXE [SCALE]) it reads every issue of the
 real draws and the first two reds of every draw, page by page, and prints
-how many read exactly."""
+how many read exactly.
+
+The reading itself needs no accessibility bus, so that the Windows program
+under Wine is read the same way (tests/windows/wine_window_test.py); walking
+the table's pages finds the cells on the bus."""
 import os
 import subprocess
 import sys
 import tempfile
 
 from PIL import Image
-
-import e2e
 
 
 def prepared(crop):
@@ -53,6 +55,7 @@ def crop(image, box, scale):
 
 def first_shown(t, viewport_top):
     """The first row shown whole."""
+    import e2e
     return next(row for row in range(t.nRows) if e2e.extents(t.getRowHeader(row))[1] >= viewport_top)
 
 
@@ -60,6 +63,7 @@ def wheel(table, scale, notches, button):
     """Turns the mouse wheel over the table, down (button 5) or up (4): three
     rows a notch. A wheel, not the keys, so that no cell is selected; the
     pointer leaves the table after, so that no tooltip covers it."""
+    import e2e
     x, y, w, h = e2e.extents(table)
     subprocess.run(["xdotool", "mousemove", str(round((x + w / 2) * scale)), str(round((y + h / 2) * scale)),
                     "click", "--repeat", str(notches), "--delay", "10", str(button), "mousemove", "0", "0"],
@@ -69,6 +73,7 @@ def wheel(table, scale, notches, button):
 def scroll_down(t, table, rows, scale, viewport_top, bottom):
     """Scrolls the table `rows` rows further (down to a multiple of three), or
     until the last row is in view."""
+    import e2e
     before = first_shown(t, viewport_top)
     wheel(table, scale, rows // 3, 5)
     last = t.getRowHeader(t.nRows - 1)
@@ -80,6 +85,7 @@ def cells_by_page(program, t, table, scale, columns=(0, 1), pages=None):
     """(text, crop) of every issue, and of the cells of `columns`, in the rows
     that each page of the table shows whole, from the first page on (or the
     first `pages` of them); each row once."""
+    import e2e
     table_box = e2e.extents(table)
     viewport_top = sum(e2e.extents(t.getColumnHeader(0))[1::2])
     bottom = table_box[1] + table_box[3]
@@ -124,6 +130,8 @@ def exact(pairs):
 
 
 if __name__ == "__main__":
+    import e2e
+
     exe = sys.argv[1]
     scale = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
     env = {"QT_SCALE_FACTOR": str(scale)} if scale != 1 else {}

@@ -69,7 +69,7 @@ timeout 60 wineserver -k >/dev/null 2>&1
 timeout 60 wineserver -w >/dev/null 2>&1
 window_log=$(mktemp)
 timeout 600 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
-  python3 "$here/wine_window_test.py" "$folder/blue-exclusion.exe" "$linux_build/bin/blue-exclusion" \
+  /usr/bin/python3 "$here/wine_window_test.py" "$folder/blue-exclusion.exe" "$linux_build/bin/blue-exclusion" \
   "$here/../data/real-draws-2025-2026.txt" 2>&1 | tee "$window_log"
 summary=$(tail -1 "$window_log")
 if [[ $summary =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then

@@ -1,7 +1,8 @@
 """The Windows program under Wine in a real window, as a person meets it:
 the real draws and a GB18030 history in the coloured table, the same texts
 as the Linux program's table (copied with Ctrl+A and Ctrl+C from each), and
-the missing-file box with its 确定 button.
+the missing-file box with its 确定 button; the issues and two-digit cells of
+the table's page as it opens, read back by OCR as on Linux (tests/e2e/ocr.py).
 
 Usage: wine_window_test.py WINDOWS_EXE LINUX_EXE REAL_DRAWS
 Ends with the line "N passed, N failed"."""
@@ -13,7 +14,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import ocr  # noqa: E402
 import polling  # noqa: E402
+from PIL import Image  # noqa: E402
 
 WINE = os.environ.get("BLUEX_WINE", "wine64")
 TITLE = "蓝号排除"
@@ -126,6 +129,47 @@ class Program:
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
+# Where the grid's cells are in the client area, at a device pixel ratio of
+# 1: inside its 1-pixel frame at (7, 13), the issue column 37 pixels wide,
+# the others 27, the fixed row and every row 16 high, each cell's grid line
+# its last pixel.
+GRID_LEFT, GRID_TOP, ISSUE_WIDTH, CELL_WIDTH, ROW_HEIGHT = 8, 14, 37, 27, 16
+VIEWPORT_TOP = GRID_TOP + ROW_HEIGHT
+
+
+def shown_rows(image):
+    """The tops of the rows the grid shows whole in the client area's image,
+    top to bottom: each ends in the grid line across the cells of the draw
+    (the current cell's mark spans one cell only). The rows need not start
+    at the fixed row's edge, as the table opens scrolled to its last draw."""
+    x = GRID_LEFT + ISSUE_WIDTH
+    grey = image.convert("L")
+    # The frame's left edge runs down to the grid's bottom.
+    frame = grey.getpixel((GRID_LEFT - 1, GRID_TOP))
+    bottom = next(y for y in range(GRID_TOP, image.height) if grey.getpixel((GRID_LEFT - 1, y)) != frame)
+    lines = [y for y in range(VIEWPORT_TOP, bottom - 1)
+             if len(set(grey.crop((x, y, x + 13 * CELL_WIDTH, y + 1)).getdata())) == 1
+             and grey.getpixel((x, y)) < 255]
+    return [line - ROW_HEIGHT + 1 for line in lines if line - ROW_HEIGHT + 1 >= VIEWPORT_TOP]
+
+
+def read_page(png, window_box, rows, columns):
+    """How many of the issues and of the cells of `columns` in the rows
+    shown whole read exactly by OCR, with what the others read as; the page
+    ends with the last row of `rows` (the copied table's cells)."""
+    x, y, w, h = window_box
+    image = Image.open(png).convert("RGB").crop((x, y, x + w, y + h))
+    tops = shown_rows(image)
+    shown = rows[len(rows) - len(tops):]
+    issues, cells = [], []
+    for top, row in zip(tops, shown):
+        issues.append((row[0], ocr.crop(image, (GRID_LEFT, top, ISSUE_WIDTH, ROW_HEIGHT), 1)))
+        for column in columns:
+            left = GRID_LEFT + ISSUE_WIDTH + CELL_WIDTH * (column - 1)
+            cells.append((row[column], ocr.crop(image, (left, top, CELL_WIDTH, ROW_HEIGHT), 1)))
+    return [(len(pairs),) + ocr.exact(pairs) for pairs in (issues, cells)]
+
+
 def copied_table(program):
     """The whole table as Ctrl+A and Ctrl+C copy it."""
     x, y, w, h = geometry(program.window)
@@ -148,6 +192,8 @@ def table_case(name, history):
         check((w, h) == (640, 450), name + ": the client area is 640 by 450: %d x %d" % (w, h))
         time.sleep(2)
         counts = pure_colours("wine-" + name, (x, y, w, h))
+        # The screenshot the colours were counted in, read by OCR below.
+        png = os.path.join(artifacts, "wine-" + name + ".png")
         check(all(n >= 100 for n in counts.values()),
               name + ": the numbers show in pure red, blue and magenta: %r pixels" % counts)
         copied = copied_table(program)
@@ -164,6 +210,15 @@ def table_case(name, history):
     lines = copied.split("\n")
     check(copied == linux_copy and copied,
           name + ": the table's %d rows, exclusions and marks read as the Linux program's" % len(lines))
+    if name == "real-draws" and len(lines) > 1:
+        # The reds as drawn, ascending, and the blue: two digits each.
+        (issues, right, wrong), (cells, right_cells, wrong_cells) = read_page(
+            png, (x, y, w, h), [line.split("\t") for line in lines[1:]], range(1, 14))
+        check(issues >= 20 and right >= 0.99 * issues,
+              name + ": by OCR, %d of the %d issues shown read exactly; misread: %r" % (right, issues, wrong))
+        check(cells >= 20 * 13 and right_cells >= 0.95 * cells,
+              name + ": by OCR, %d of the %d two-digit cells shown read exactly; misread: %r"
+              % (right_cells, cells, wrong_cells[:12]))
     return lines
 
 

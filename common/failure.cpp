@@ -1,5 +1,7 @@
 #include "common/failure.h"
 
+#include "common/visible_text.h"
+
 namespace common {
 
 std::string_view Phrase(FailureKind kind) {
@@ -25,6 +27,12 @@ static std::string Compose(FailureKind kind, std::string_view detail) {
   return text;
 }
 
-Failure::Failure(FailureKind kind, std::string_view detail) : std::runtime_error(Compose(kind, detail)), kind_(kind) {}
+Failure::Failure(FailureKind kind, std::string_view detail)
+    : Failure(kind, detail, WrittenText(detail, KeptControls::LineFeeds)) {}
+
+Failure::Failure(FailureKind kind, std::string_view detail, std::string_view writtenDetail)
+    : std::runtime_error(Compose(kind, EscapedNonUtf8(detail))),
+      kind_(kind),
+      written_(Compose(kind, EscapedNonUtf8(writtenDetail))) {}
 
 }  // namespace common

@@ -24,13 +24,21 @@ std::string_view Phrase(FailureKind kind);
 // what() in a message box and ends the program with status 1.
 class Failure : public std::runtime_error {
  public:
-  // The message is the kind's phrase, then "：" and the detail if there is one.
+  // The message is the kind's phrase, then "：" and the detail if there is
+  // one, its bytes that are not UTF-8 as \xNN. Written on standard error,
+  // the detail's control characters but its line feeds show as pictures.
   Failure(FailureKind kind, std::string_view detail);
+  // The same, with the detail as written on standard error given apart:
+  // where it names a path, whose every control character shows there.
+  Failure(FailureKind kind, std::string_view detail, std::string_view writtenDetail);
 
   FailureKind kind() const noexcept { return kind_; }
+  // The message as written on standard error (what() is the message box's).
+  const std::string& written() const noexcept { return written_; }
 
  private:
   FailureKind kind_;
+  std::string written_;
 };
 
 }  // namespace common

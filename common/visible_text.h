@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/utf8.h"
+
 namespace common {
 
 // Whether a byte is a C0 control character or DEL.
@@ -41,6 +43,36 @@ inline std::string VisibleControls(std::string_view text, KeptControls kept = Ke
     visible += static_cast<char>(0x80 + picture);
   }
   return visible;
+}
+
+// The text with each byte that is not part of a well-formed UTF-8
+// character written as \xNN (two upper-case hex digits), as a path or a
+// reason the system gave in another charset is shown: the toolkit and a
+// UTF-8 terminal would show such a byte as U+FFFD, or not at all.
+inline std::string EscapedNonUtf8(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  while (!text.empty()) {
+    if (const std::size_t length = Utf8CharLength(text); length > 0) {
+      escaped.append(text.substr(0, length));
+      text.remove_prefix(length);
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const auto code = static_cast<unsigned char>(text.front());
+    escaped += "\\x";
+    escaped += kHex[code >> 4];
+    escaped += kHex[code & 0xF];
+    text.remove_prefix(1);
+  }
+  return escaped;
+}
+
+// A text as the program writes it on standard error, one message per line:
+// bytes that are not UTF-8 as \xNN, control characters as their pictures,
+// so that a folder's name can neither break the line nor move a terminal.
+inline std::string WrittenText(std::string_view text, KeptControls kept = KeptControls::None) {
+  return VisibleControls(EscapedNonUtf8(text), kept);
 }
 
 }  // namespace common

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/failure.h"
+#include "common/visible_text.h"
 #include "history/history_file.h"
 #include "history/line_scanner.h"
 #include "history/text_decoding.h"
@@ -46,21 +47,22 @@ void NotFound(const std::string& path) {
   // The path's folder is the program's, where the file belongs.
   const std::size_t separator = path.rfind(kPathSeparator);
   const std::string folder = separator == std::string::npos ? std::string(".") : path.substr(0, separator);
-  throw Failure(FailureKind::FileNotFound,
-                path + "\n请把历史记录文件 " + std::string(kHistoryFileName) + " 放到程序所在的文件夹：" + folder);
+  const std::string put = "\n请把历史记录文件 " + std::string(kHistoryFileName) + " 放到程序所在的文件夹：";
+  throw Failure(FailureKind::FileNotFound, path + put + folder,
+                common::WrittenText(path) + put + common::WrittenText(folder));
 }
 
 void CannotOpen(const std::string& path, const std::string& reason) {
-  throw Failure(FailureKind::FileOpen, path + "：" + reason);
+  throw Failure(FailureKind::FileOpen, path + "：" + reason, common::WrittenText(path) + "：" + common::WrittenText(reason));
 }
 
 namespace {
 
 // Ends the load with the failure of a file larger than a history may be.
 [[noreturn]] void TooLarge(const std::string& path, std::uint64_t bytes, bool atLeast) {
-  throw Failure(FailureKind::FileTooLarge, path + "：" + (atLeast ? "至少 " : "") + std::to_string(bytes) +
-                                               " 字节，历史记录文件至多 " + std::to_string(kMaxHistoryBytes) +
-                                               " 字节（16 MiB）");
+  const std::string size = "：" + std::string(atLeast ? "至少 " : "") + std::to_string(bytes) +
+                           " 字节，历史记录文件至多 " + std::to_string(kMaxHistoryBytes) + " 字节（16 MiB）";
+  throw Failure(FailureKind::FileTooLarge, path + size, common::WrittenText(path) + size);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string UnusableDisplayLine() {
     const char* value = SetVariable(name);
     if (!value) continue;
     if (!tried.empty()) tried += "，";
-    tried += std::string(name) + "=" + common::VisibleControls(value);
+    tried += std::string(name) + "=" + common::WrittenText(value);
   }
   std::string line = std::string(common::kWindowTitle) + "：打不开可显示窗口的显示器";
   if (!tried.empty()) line += "（试过 " + tried + "）";

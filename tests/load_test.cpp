@@ -229,6 +229,22 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// On standard error a folder's name shows every control and every byte that
+// is not UTF-8, and the message keeps its own lines; the box shows the name
+// as it is but for those bytes, which it would show as U+FFFD.
+TEST(LoadHistory, WritesEveryPathLegibly) {
+  testing_support::TempDir temp;
+  const fs::path dir = temp.path() / "a\nb\x1B" "c\xFF";
+  fs::create_directory(dir);
+  const auto failure = FailureOf([&] { history::LoadHistory(history::HistoryPath(dir.string())); });
+  ASSERT_TRUE(failure);
+  const std::string put = "\n请把历史记录文件 HisData.txt 放到程序所在的文件夹：";
+  const std::string written = temp.path().string() + "/a␊b␛c\\xFF";
+  EXPECT_EQ(failure->written(), "文件未找到：" + written + "/HisData.txt" + put + written);
+  const std::string shown = temp.path().string() + "/a\nb\x1B" "c\\xFF";
+  EXPECT_EQ(std::string(failure->what()), "文件未找到：" + shown + "/HisData.txt" + put + shown);
+}
 #endif
 
 // Cells hold UTF-8 whatever the file: a file that is not well-formed UTF-8

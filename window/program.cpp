@@ -27,7 +27,7 @@ int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet) {
   } catch (const common::Failure& failure) {
     if (outlet == FailureOutlet::StandardError) {
       startup::EndGuard(false);
-      std::fprintf(stderr, "%s：%s\n", common::kWindowTitle, failure.what());
+      std::fprintf(stderr, "%s：%s\n", common::kWindowTitle, failure.written().c_str());
       return 1;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(common::kWindowTitle), QString::fromUtf8(failure.what()),

@@ -1,9 +1,15 @@
 #include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <system_error>
 
 #include "common/failure.h"
@@ -13,7 +19,35 @@ namespace history {
 
 namespace {
 
-std::string SystemReason(int error) { return std::system_category().message(error); }
+// The text converted from the charset named to UTF-8, or nothing where it
+// does not convert.
+std::optional<std::string> ToUtf8(const std::string& text, const char* charset) {
+  const iconv_t converter = iconv_open("UTF-8", charset);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string converted(4 * text.size() + 4, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* out = converted.data();
+  std::size_t outLeft = converted.size();
+  const bool whole = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
+                     iconv(converter, nullptr, nullptr, &out, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(converter);
+  if (!whole) return std::nullopt;
+  converted.resize(converted.size() - outLeft);
+  return converted;
+}
+
+// The system's reason, in UTF-8 as every message is. The system words it in
+// the thread's locale (the user's, see platform::ThreadLocale) and in that
+// locale's charset; where that does not convert, the bytes stay and the
+// message shows those that are not UTF-8 as \xNN.
+std::string SystemReason(int error) {
+  const std::string reason = std::system_category().message(error);
+  const locale_t current = uselocale(locale_t{});
+  const char* charset = current == LC_GLOBAL_LOCALE ? nl_langinfo(CODESET) : nl_langinfo_l(CODESET, current);
+  if (!charset || std::strcmp(charset, "UTF-8") == 0) return reason;
+  return ToUtf8(reason, charset).value_or(reason);
+}
 
 }  // namespace
 

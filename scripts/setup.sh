@@ -95,6 +95,13 @@ case "$mode" in
     if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
       $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "no de_DE locale: that test is skipped"
     fi
+    # Locales whose charsets are not UTF-8, and their languages' UTF-8 ones,
+    # for the test of the system's reasons told in UTF-8.
+    for made in zh_CN:GB18030:zh_CN.GB18030 zh_CN:UTF-8:zh_CN.UTF-8 zh_TW:BIG5:zh_TW.BIG5 zh_TW:UTF-8:zh_TW.UTF-8 \
+                es_ES:ISO-8859-1:es_ES.ISO-8859-1 es_ES:UTF-8:es_ES.UTF-8; do
+      IFS=: read -r input charset name <<<"$made"
+      $sudo localedef -i "$input" -f "$charset" "$name" || echo "no $name locale: its case is skipped"
+    done
     # Headless: in-process tests use Qt's offscreen platform, the end-to-end
     # tests an X server of their own.
     unset DISPLAY WAYLAND_DISPLAY

@@ -29,6 +29,7 @@
 #include "failure_of.h"
 #include "history/history.h"
 #include "history/text_decoding.h"
+#include "platform/thread_locale.h"
 #include "temp_dir.h"
 #include "tools/sample_history.h"
 
@@ -229,6 +230,57 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// The reason in the failure's message for a history that is a loop of
+// links, loaded in the locale named as the user's (the window's load takes
+// the user's for its thread); nothing where the system has no such locale.
+std::optional<std::string> LoopMessageIn(const std::string& locale) {
+  if (const locale_t made = newlocale(LC_ALL_MASK, locale.c_str(), locale_t{})) {
+    freelocale(made);
+  } else {
+    return std::nullopt;
+  }
+  testing_support::TempDir temp;
+  fs::create_symlink(temp.path() / "HisData.txt", temp.path() / "HisData.txt");
+  const char* language = std::getenv("LANGUAGE");
+  const std::optional<std::string> languageWas = language ? std::optional<std::string>(language) : std::nullopt;
+  const char* all = std::getenv("LC_ALL");
+  const std::optional<std::string> allWas = all ? std::optional<std::string>(all) : std::nullopt;
+  unsetenv("LANGUAGE");
+  setenv("LC_ALL", locale.c_str(), 1);
+  std::string message;
+  {
+    const platform::ThreadLocale user;
+    const auto failure = FailureOf([&] { history::LoadHistory(history::HistoryPath(temp.path().string())); });
+    message = failure ? failure->what() : "no failure";
+  }
+  if (languageWas) setenv("LANGUAGE", languageWas->c_str(), 1);
+  if (allWas) {
+    setenv("LC_ALL", allWas->c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  const std::size_t reason = message.rfind("：");
+  return reason == std::string::npos ? message : message.substr(reason + std::strlen("："));
+}
+
+// The system words its reason in the charset of the user's locale; the
+// message tells it in UTF-8, as in the same language's UTF-8 locale.
+TEST(LoadHistory, TellsTheSystemsReasonInUtf8) {
+  const std::optional<std::string> english = LoopMessageIn("C");
+  int tried = 0;
+  for (const auto& [locale, utf8Locale] : {std::pair{"zh_CN.GB18030", "zh_CN.UTF-8"},
+                                           std::pair{"zh_TW.BIG5", "zh_TW.UTF-8"},
+                                           std::pair{"es_ES.ISO-8859-1", "es_ES.UTF-8"}}) {
+    const std::optional<std::string> told = LoopMessageIn(locale), utf8 = LoopMessageIn(utf8Locale);
+    // Without the locales or the system's words in that language.
+    if (!told || !utf8 || *utf8 == english) continue;
+    ++tried;
+    EXPECT_TRUE(history::IsUtf8(*told)) << locale;
+    EXPECT_EQ(*told, *utf8) << locale;
+  }
+  if (tried == 0) GTEST_SKIP() << "none of the locales is here (scripts/setup.sh test makes them)";
+}
 
 // On standard error a folder's name shows every control and every byte that
 // is not UTF-8, and the message keeps its own lines; the box shows the name

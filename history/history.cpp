@@ -56,6 +56,8 @@ void CannotOpen(const std::string& path, const std::string& reason) {
   throw Failure(FailureKind::FileOpen, path + "：" + reason, common::WrittenText(path) + "：" + common::WrittenText(reason));
 }
 
+void NotRegular(const std::string& path) { CannotOpen(path, "不是普通文件"); }
+
 namespace {
 
 // Ends the load with the failure of a file larger than a history may be.
@@ -69,7 +71,7 @@ namespace {
 
 LineList LoadHistory(const std::string& path) {
   HistoryFile file(path);
-  if (!file.IsRegular()) CannotOpen(path, "不是普通文件");
+  if (!file.IsRegular()) NotRegular(path);
   const std::uint64_t statedSize = file.StatedSize();
   if (statedSize > kMaxHistoryBytes) TooLarge(path, statedSize, false);
 

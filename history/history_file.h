@@ -47,4 +47,8 @@ class HistoryFile {
 // read, naming the reason.
 [[noreturn]] void CannotOpen(const std::string& path, const std::string& reason);
 
+// Ends the load with the failure of a file at path that is not a regular
+// file (a folder, a FIFO, a socket or a device).
+[[noreturn]] void NotRegular(const std::string& path);
+
 }  // namespace history

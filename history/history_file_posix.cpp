@@ -56,6 +56,10 @@ HistoryFile::HistoryFile(const std::string& path) : path_(path) {
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) NotFound(path);
+    // A socket does not open (nor does a FIFO opened otherwise): told as
+    // what it is, as a FIFO is.
+    struct stat info {};
+    if (error == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) NotRegular(path);
     CannotOpen(path, SystemReason(error));
   }
   handle_ = fd;

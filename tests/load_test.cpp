@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -131,6 +133,19 @@ std::unique_ptr<Child> LinkTo(const fs::path& dir, const fs::path& target) {
   return nullptr;
 }
 
+// A Unix socket bound at the history's place, which open() refuses.
+std::unique_ptr<Child> Socket(const fs::path& dir) {
+  const std::string path = (dir / "HisData.txt").string();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  EXPECT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+  close(fd);
+  return nullptr;
+}
+
 // A FIFO, with a child that writes draws into it for as long as it can.
 std::unique_ptr<Child> FifoWithWriter(const fs::path& dir) {
   const fs::path fifo = dir / "HisData.txt";
@@ -218,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "文件无法打开：：不是普通文件"},
         LoadCase{"LinkToDevNull", [](const fs::path& dir) { return LinkTo(dir, "/dev/null"); },
                  "文件无法打开：：不是普通文件"},
+        LoadCase{"Socket", Socket, "文件无法打开：：不是普通文件", true},
         // The link's target is not created: the listing stays as it was.
         LoadCase{"DanglingLink", [](const fs::path& dir) { return LinkTo(dir, dir / "elsewhere.txt"); },
                  "文件未找到：\n请把历史记录文件 HisData.txt 放到程序所在的文件夹：", true},

@@ -1,5 +1,7 @@
 #include "history/text_decoding.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -71,30 +73,13 @@ char* AppendUtf8(char* dst, char32_t codePoint) {
 }  // namespace
 
 bool IsUtf8(std::string_view bytes) {
-  // The well-formed sequences of the Unicode standard (its table 3-7): no
-  // overlong form, no surrogate, nothing above U+10FFFF. glibc's decoder
-  // takes five- and six-byte forms and code points above U+10FFFF.
-  std::size_t i = 0;
-  const auto byte = [&](std::size_t at) { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u; };
-  const auto trail = [](unsigned b, unsigned low = 0x80, unsigned high = 0xBF) { return b >= low && b <= high; };
-  while (i < bytes.size()) {
-    const unsigned lead = byte(i);
-    if (lead < 0x80) {
-      ++i;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      if (!trail(byte(i + 1))) return false;
-      i += 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-      if (!trail(byte(i + 1), low, high) || !trail(byte(i + 2))) return false;
-      i += 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-      if (!trail(byte(i + 1), low, high) || !trail(byte(i + 2)) || !trail(byte(i + 3))) return false;
-      i += 4;
-    } else {
-      return false;
-    }
+  // The well-formed sequences of the Unicode standard, as common/ tells
+  // them; glibc's decoder would take five- and six-byte forms and code
+  // points above U+10FFFF too.
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = common::Utf8CharLength(std::string_view(bytes.data() + at, bytes.size() - at));
+    if (length == 0) return false;
+    at += length;
   }
   return true;
 }

@@ -24,10 +24,7 @@ namespace {
 std::uint64_t CandidatesIn(std::string_view text) {
   std::uint64_t candidates = 0;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    const unsigned tens = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-    const unsigned ones = static_cast<unsigned char>(text[i + 1]) - unsigned{'0'};
-    if (tens > 9 || ones > 9) continue;
-    const unsigned candidate = tens * 10 + ones;
+    const int candidate = common::TwoDigitValue(std::string_view(text.data() + i, 2));
     if (candidate >= 1 && candidate <= 33) candidates |= std::uint64_t{1} << candidate;
   }
   return candidates;

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "load/start_load.h"
+#include "platform/resources.h"
 #include "startup/start_up_guard.h"
 #include "window/program.h"
 
@@ -14,7 +15,9 @@ int main(int argc, char* argv[]) {
   // started (RunProgram lets it), to run while the window is built; the
   // guard stands before the toolkit starts, which may abort or hang where
   // the display or the system's resources fail it.
+  platform::FitAllocatorToAddressSpace();
   std::future<load::FormData> loading = startup::GuardStartUp(load::StartLoad());
+  startup::FitDisplayToLimits();
   QApplication application(argc, argv);
   return window::RunProgram(std::move(loading));
 }

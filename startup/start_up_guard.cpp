@@ -1,8 +1,13 @@
 #include "startup/start_up_guard.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 #include "common/visible_text.h"
 #include "platform/display.h"
 #include "platform/ending_signals.h"
+#include "platform/resources.h"
 
 namespace startup {
 
@@ -43,6 +49,42 @@ std::string UnusableDisplayLine() {
   return line + "\n";
 }
 
+// Why the toolkit failed, as far as the process can tell: the shortage it
+// met, by platform::Shortage.
+std::array<std::string, 3> CauseTexts() {
+  std::array<std::string, 3> causes;
+  causes[static_cast<int>(platform::Shortage::kNone)] = "（文件描述符、线程或内存可能不够）";
+  const std::optional<std::uint64_t> descriptors = platform::DescriptorLimit();
+  causes[static_cast<int>(platform::Shortage::kDescriptors)] =
+      "（文件描述符不够：上限 " + (descriptors ? std::to_string(*descriptors) : std::string("?")) + " 个）";
+  const std::optional<std::uint64_t> space = platform::AddressSpaceLimit();
+  causes[static_cast<int>(platform::Shortage::kAddressSpace)] =
+      "（内存不够：地址空间上限 " + (space ? std::to_string(*space / 1024) : std::string("?")) + " KB）";
+  return causes;
+}
+
+// The lines that end a failed start-up, each by whether the window (or the
+// box) had been shown and by the shortage met; built before they are needed,
+// for the signal handlers.
+struct EndingLines {
+  std::string display;
+  std::array<std::array<std::string, 3>, 2> abort, hang;
+
+  EndingLines() = default;
+  explicit EndingLines(std::string_view title) : display(UnusableDisplayLine()) {
+    const std::array<std::string, 3> causes = CauseTexts();
+    const std::string prefix = std::string(title) + "：";
+    const std::string seconds = std::to_string(kShowDeadline.count());
+    for (std::size_t cause = 0; cause < causes.size(); ++cause) {
+      const std::string end = causes[cause] + "\n";
+      abort[0][cause] = prefix + "图形界面启动时中止了，窗口未能显示" + end;
+      abort[1][cause] = prefix + "窗口已显示，但图形界面随后中止了，窗口消失" + end;
+      hang[0][cause] = prefix + "窗口在 " + seconds + " 秒内未能显示，程序结束" + end;
+      hang[1][cause] = prefix + "窗口已显示，但在 " + seconds + " 秒内未能画出，程序结束" + end;
+    }
+  }
+};
+
 // A message of the toolkit's, held with its context.
 struct HeldMessage {
   QtMsgType type;
@@ -59,11 +101,12 @@ struct HeldMessage {
 struct StartUpGuard {
   std::mutex mutex;
   std::condition_variable watchEnded;
-  bool watching = false, standing = false;
+  bool watching = false;
+  // Read without the lock as the program exits.
+  std::atomic<bool> standing{false};
   // From RunProgram on, a fatal message is no longer the display's.
   bool toolkitStarted = false;
-  // Built before they are needed, for the signal handlers.
-  std::string displayLine, abortLine, hangLine;
+  EndingLines lines;
   QtMessageHandler previousHandler = nullptr;
   std::vector<HeldMessage> held;
   std::terminate_handler previousTerminate = nullptr;
@@ -76,6 +119,22 @@ StartUpGuard& guard = *new StartUpGuard;
 // Set by the first thread to end the program: several may trap at once.
 std::atomic_flag ending = ATOMIC_FLAG_INIT;
 
+// Whether the window, or the box, has been shown: a failure after that lost
+// a window the user may have seen.
+std::atomic<bool> shown{false};
+
+int ShortageNow() { return static_cast<int>(platform::ShortageNow()); }
+const std::string& AbortLine() { return guard.lines.abort[shown][ShortageNow()]; }
+const std::string& HangLine() { return guard.lines.hang[shown][ShortageNow()]; }
+
+// A fatal message as the toolkit starts: it could not open the display, or
+// it could not go on for want of descriptors or memory.
+const std::string& FatalLine() {
+  const int shortage = ShortageNow();
+  if (!guard.toolkitStarted && shortage == static_cast<int>(platform::Shortage::kNone)) return guard.lines.display;
+  return guard.lines.abort[shown][shortage];
+}
+
 // Ends the program at once with the line, from any thread or signal handler;
 // a thread that comes second waits for the end.
 [[noreturn]] void EndWith(const std::string& line) {
@@ -86,8 +145,13 @@ std::atomic_flag ending = ATOMIC_FLAG_INIT;
   std::_Exit(1);
 }
 
-void EndOnSignal(int) { EndWith(guard.abortLine); }
-void EndOnAlarm(int) { EndWith(guard.hangLine); }
+void EndOnSignal(int) { EndWith(AbortLine()); }
+// The toolkit exits by itself where it lost the display's connection, as it
+// does when the display passes a descriptor the process has no room for.
+void EndOnExit() {
+  if (guard.standing) EndWith(AbortLine());
+}
+void EndOnAlarm(int) { EndWith(HangLine()); }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   std::unique_lock lock(guard.mutex);
@@ -96,7 +160,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     guard.previousHandler(type, context, text);
     return;
   }
-  if (type == QtFatalMsg) EndWith(guard.toolkitStarted ? guard.abortLine : guard.displayLine);
+  if (type == QtFatalMsg) EndWith(FatalLine());
   const auto copy = [](const char* name) { return std::string(name ? name : ""); };
   guard.held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
 }
@@ -144,18 +208,42 @@ struct Handover {
 
 }  // namespace
 
-WatchFirstPaint::WatchFirstPaint(QWidget& shown) {
-  shown.installEventFilter(this);
-  QTimer::singleShot(0, [] { EndWatch(true); });
-}
+WatchFirstPaint::WatchFirstPaint(QWidget& widget) { widget.installEventFilter(this); }
 
 bool WatchFirstPaint::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Paint) {
+  if (event->type() == QEvent::Show) {
+    shown = true;
+    // A window the window manager keeps covered is never painted; an event
+    // loop that runs this long with it shown has not hung.
+    QTimer::singleShot(kUnpaintedWait, [] { EndWatch(true); });
+  } else if (event->type() == QEvent::Paint) {
     watched->removeEventFilter(this);
-    // After the paint, and the threads it started, are done.
-    QTimer::singleShot(0, [] { EndGuard(true); });
+    // Once the paint, and the threads it started, are done, and the display
+    // has taken what it drew.
+    QTimer::singleShot(0, [] {
+      QGuiApplication::sync();
+      EndGuard(true);
+    });
   }
   return false;
+}
+
+void FitDisplayToLimits() {
+  const std::optional<std::uint64_t> left = platform::DescriptorsLeft();
+  if (left && *left < kDescriptorsForSharedMemory && !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+    qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+void FitPaintThreadsToLimits() {
+  int threads = QThread::idealThreadCount();
+  const auto fit = [&threads](std::optional<std::uint64_t> left, std::uint64_t kept, std::uint64_t each) {
+    if (left) threads = static_cast<int>(std::min<std::uint64_t>(threads, *left > kept ? (*left - kept) / each : 0));
+  };
+  fit(platform::DescriptorsLeft(), kDescriptorsKept, 1);
+  fit(platform::AddressSpaceLeft(), kAddressSpaceKept, platform::ThreadStackBytes() + kAddressSpacePerThread);
+  QThreadPool* pool = QThreadPool::globalInstance();
+  // The pool keeps at least one thread, whatever it is told.
+  if (threads < pool->maxThreadCount()) pool->setMaxThreadCount(std::max(threads, 1));
 }
 
 void NoteToolkitStarted() {
@@ -171,12 +259,9 @@ std::optional<std::string> MissingDisplayReason() {
 std::future<load::FormData> GuardStartUp(std::future<load::FormData> loading) {
   {
     std::lock_guard lock(guard.mutex);
-    const std::string lacking = "（文件描述符、线程或内存可能不够）\n";
-    guard.displayLine = UnusableDisplayLine();
-    guard.abortLine = std::string(common::kWindowTitle) + "：图形界面启动时中止了，窗口未能显示" + lacking;
-    guard.hangLine = std::string(common::kWindowTitle) + "：窗口在 " + std::to_string(kShowDeadline.count()) +
-                     " 秒内未能显示，程序结束" + lacking;
-    guard.previousTerminate = std::set_terminate([] { EndWith(guard.abortLine); });
+    guard.lines = EndingLines(common::kWindowTitle);
+    guard.previousTerminate = std::set_terminate([] { EndWith(AbortLine()); });
+    std::atexit(EndOnExit);
     platform::CatchEndingSignals(EndOnSignal);
     guard.previousHandler = qInstallMessageHandler(HoldMessage);
     guard.watching = guard.standing = true;
@@ -194,7 +279,7 @@ std::future<load::FormData> GuardStartUp(std::future<load::FormData> loading) {
         handover->result.set_exception(std::current_exception());
       }
       std::unique_lock lock(guard.mutex);
-      if (!guard.watchEnded.wait_for(lock, kShowDeadline, [] { return !guard.watching; })) EndWith(guard.hangLine);
+      if (!guard.watchEnded.wait_for(lock, kShowDeadline, [] { return !guard.watching; })) EndWith(HangLine());
     }).detach();
   } catch (const std::system_error&) {
     // No thread to be had: an alarm, counted from now, ends a start-up that

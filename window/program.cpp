@@ -20,6 +20,7 @@ FailureOutlet FailureOutletOfPlatform() {
 
 int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet) {
   startup::NoteToolkitStarted();
+  startup::FitPaintThreadsToLimits();
   load::ToolkitStarted();
   frmMain form;
   try {
@@ -35,11 +36,15 @@ int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet) {
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     startup::WatchFirstPaint watch(box);
     box.exec();
+    startup::EndGuard(true);
     return 1;
   }
-  form.show();
   startup::WatchFirstPaint watch(form);
-  return QApplication::exec();
+  form.show();
+  const int status = QApplication::exec();
+  // Closed before it was painted, as a window kept covered may be.
+  startup::EndGuard(true);
+  return status;
 }
 
 }  // namespace window

@@ -1,90 +1,49 @@
 """With too few file descriptors or too little address space the program
-ends within 10 s with status 1 and a line of its own on standard error, or
-shows its window and keeps it; never a hang, an abort or a trap. Each limit
-is set in the program's own process (setrlimit before exec); the runs go in
-parallel, with the accessibility bus on, as a screen reader's desktop has it."""
+ends within 10 s in its window, in the failure box, or with status 1 and one
+line of its own on standard error that names what ran short; never a hang,
+a signal's death or a window that vanishes. Each limit is set in the
+program's own process, on all cores and on one; the runs go side by side,
+with the accessibility bus on, as a screen reader's desktop has it. The
+history is E2E_DRAWS draws beside the program (100 unless set; 0 for none,
+which shows the failure box)."""
 import os
-import resource
-import subprocess
 import sys
-import tempfile
-import time
 
 import e2e
+import few_resources
 
 exe, make_history = sys.argv[1], sys.argv[2]
-history = subprocess.run([make_history, "100", "7"], check=True, capture_output=True).stdout
+draws = int(os.environ.get("E2E_DRAWS", "100"))
+history = few_resources.history_of(make_history, draws)
+DESCRIPTORS_SHORT = "文件描述符不够"
+MEMORY_SHORT = "内存不够"
+# The window was shown, then lost: the toolkit ended, or hung before it painted.
+LOST = "窗口已显示，但"
+# Below some 70,000 KB the system's loader cannot map the toolkit's
+# libraries: it says so itself, before any of the program runs.
+LOADER = "error while loading shared libraries"
+# Where the window, once shown, must stay.
+MUST_STAY = ["ulimit -n %d" % n for n in range(8, 15)] + ["ulimit -v %d" % kb for kb in range(310000, 360001, 10000)]
 
-KB = 1024
-# Each run's label and limits (resource, bytes or count).
-LIMITS = [("descriptors %d" % n, [(resource.RLIMIT_NOFILE, n)]) for n in range(5, 17)] + \
-         [("address space %d KB" % kb, [(resource.RLIMIT_AS, kb * KB)]) for kb in range(80000, 150001, 10000)] + \
-         [# No thread can be had: each would take a stack of 1 GB.
-          ("no thread", [(resource.RLIMIT_STACK, 1000000 * KB), (resource.RLIMIT_AS, 600000 * KB)])]
-DEADLINE = 10.0
-# A shown window must still be there this long after, painted and alive.
-KEEPS = 1.5
-
-
-class Run:
-    def __init__(self, label, limits):
-        self.label = label
-        self.program = e2e.Program(exe, history)
-        self.stderr = tempfile.TemporaryFile()
-
-        def set_limits():
-            for limit, value in limits:
-                resource.setrlimit(limit, (value, value))
-
-        self.program.process = subprocess.Popen(
-            [self.program.exe], env=self.program.env, cwd="/", stdout=subprocess.DEVNULL, stderr=self.stderr,
-            preexec_fn=set_limits)
-        self.started = time.monotonic()
-        self.shown_at = None
-        self.outcome = None
-
-    def poll(self):
-        """Sets the outcome once there is one."""
-        now = time.monotonic()
-        code = self.program.process.poll()
-        if code is not None:
-            self.outcome = ("ended", code, now - self.started)
-        elif self.shown_at is None and self.program.visible_windows():
-            self.shown_at = now
-        elif self.shown_at is not None and now - self.shown_at >= KEEPS:
-            self.outcome = ("shown", None, self.shown_at - self.started)
-        elif now - self.started > DEADLINE + KEEPS:
-            self.outcome = ("hung", None, now - self.started)
-
-    def lines(self):
-        self.stderr.seek(0)
-        return [l for l in self.stderr.read().decode(errors="replace").splitlines() if l.strip()]
-
-
-def all_told():
-    for r in runs:
-        if r.outcome is None:
-            r.poll()
-    return all(r.outcome is not None for r in runs)
-
-
-runs = [Run(*limit) for limit in LIMITS]
-try:
-    # Each run tells itself hung past its deadline, so this ends by then.
-    e2e.wait_for("every run's outcome", all_told, timeout=DEADLINE + KEEPS + e2e.TIMEOUT)
-    for r in runs:
-        kind, code, seconds = r.outcome
-        label = "%s: %s after %.1f s" % (r.label, kind, seconds)
-        if kind != "ended":
-            e2e.check(kind == "shown" and seconds <= DEADLINE, label)
-            continue
-        lines = r.lines()
-        # GLib's threads may write their own lines as the program ends.
-        own = [l for l in lines if l.startswith("蓝号排除：")]
-        e2e.check(code == 1 and seconds <= DEADLINE and len(own) == 1
-                  and not any("Reinstalling" in l or "terminate called" in l for l in lines),
-                  "%s with status %d and the program's own one line on standard error: %r" % (label, code, own))
-finally:
-    for r in runs:
-        r.program.close()
+starts = [(exe, history, label, limits, one_core) for one_core in (False, True)
+          for label, limits in few_resources.LIMITS]
+for r in few_resources.run_all(starts):
+    kind, code, seconds = r.outcome
+    label = "%s: %s after %.1f s" % (r.label, kind, seconds)
+    if kind == "shown":
+        e2e.check(seconds <= few_resources.DEADLINE, label)
+        continue
+    e2e.check(kind == "ended", label)
+    lines, own = r.lines(), r.own_lines()
+    limit = r.label.split(",")[0]
+    if code == 127 and limit.startswith("ulimit -v"):
+        e2e.check(any(LOADER in l for l in lines), "%s: the system's loader says why" % label)
+        continue
+    short = DESCRIPTORS_SHORT if limit.startswith("ulimit -n") else MEMORY_SHORT
+    e2e.check(code == 1 and seconds <= few_resources.DEADLINE and len(own) == 1 and short in own[0]
+              and not any("Reinstalling" in l or "terminate called" in l for l in lines),
+              "%s with status %d and one line of its own that names %s: %r" % (label, code, short, own))
+    if r.shown_at is not None:
+        e2e.check(limit not in MUST_STAY and LOST in own[0],
+                  "%s: a window shown and then lost, where it may be, and told so" % label)
 print("1 passed, 0 failed")

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/resources.h"
@@ -46,13 +48,19 @@ std::optional<std::uint64_t> AddressSpaceLimit() { return SoftLimit(RLIMIT_AS); 
 std::optional<std::uint64_t> DescriptorsLeft() {
   const std::optional<std::uint64_t> limit = DescriptorLimit();
   if (!limit) return std::nullopt;
+  // The limit bounds a descriptor's number: those open at or above it, as
+  // inherited ones may be, leave no room below it.
   std::error_code error;
-  std::uint64_t open_now = 0;
-  // The listing itself holds one descriptor, which it gives back.
-  for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error))
-    ++open_now;
+  std::uint64_t below_limit = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    std::uint64_t number = 0;
+    const auto [end_of_number, parse_error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (parse_error == std::errc() && number < *limit) ++below_limit;
+  }
   if (error) return std::nullopt;
-  return LeftOf(*limit, open_now > 0 ? open_now - 1 : 0);
+  // The listing's own descriptor is given back.
+  return LeftOf(*limit, below_limit > 0 ? below_limit - 1 : 0);
 }
 
 std::optional<std::uint64_t> AddressSpaceLeft() {

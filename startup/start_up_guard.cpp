@@ -93,10 +93,11 @@ struct HeldMessage {
   QString text;
 };
 
-// The start-up's guard, from GuardStartUp on. It watches until the event
-// loop runs with something shown (the watchdog, the held messages), and
-// stands until that has been painted once (the handlers of the signals and
-// of std::terminate), since painting starts threads of the toolkit's own.
+// The start-up's guard, from GuardStartUp on. It watches (the watchdog, the
+// held messages) and stands (the handlers of the signals, of std::terminate
+// and of the exit) until something shown has been painted once and the
+// display has taken the paint, since painting starts threads of the
+// toolkit's own and waits on the display.
 // Never freed: a thread may still be waking on it as the program ends.
 struct StartUpGuard {
   std::mutex mutex;

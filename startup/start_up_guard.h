@@ -69,8 +69,9 @@ inline constexpr std::uint64_t kDescriptorsForSharedMemory = 24;
 // Called once the toolkit has started, before anything is shown.
 void FitPaintThreadsToLimits();
 // What the rest of the start-up takes beside the pool's threads: the
-// accessibility bus's connection, the fonts mapped.
-inline constexpr std::uint64_t kDescriptorsKept = 3;
+// history while it is read, the connections to the session and the
+// accessibility buses and their thread; the fonts mapped.
+inline constexpr std::uint64_t kDescriptorsKept = 4;
 inline constexpr std::uint64_t kAddressSpaceKept = std::uint64_t{48} << 20;
 inline constexpr std::uint64_t kAddressSpacePerThread = std::uint64_t{2} << 20;
 

@@ -22,8 +22,10 @@ LOST = "窗口已显示，但"
 # Below some 70,000 KB the system's loader cannot map the toolkit's
 # libraries: it says so itself, before any of the program runs.
 LOADER = "error while loading shared libraries"
-# Where the window, once shown, must stay.
-MUST_STAY = ["ulimit -n %d" % n for n in range(8, 15)] + ["ulimit -v %d" % kb for kb in range(310000, 360001, 10000)]
+# Where the window, once shown, must stay. Below 10 descriptors the
+# accessibility buses' connections and their thread leave no room for the
+# first paint's thread.
+MUST_STAY = ["ulimit -n %d" % n for n in range(10, 15)] + ["ulimit -v %d" % kb for kb in range(310000, 360001, 10000)]
 
 starts = [(exe, history, label, limits, one_core) for one_core in (False, True)
           for label, limits in few_resources.LIMITS]

@@ -3,10 +3,13 @@
 
 #include "load/start_load.h"
 #include "platform/resources.h"
+#include "platform/session_bus.h"
 #include "startup/start_up_guard.h"
 #include "window/program.h"
 
 int main(int argc, char* argv[]) {
+  // It sets the environment, so it comes before the load's thread starts.
+  platform::PreventSessionBusLaunch();
   if (const std::optional<std::string> reason = startup::MissingDisplayReason()) {
     std::fprintf(stderr, "%s\n", reason->c_str());
     return 1;

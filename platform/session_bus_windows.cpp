@@ -1,0 +1,7 @@
+#include "platform/session_bus.h"
+
+namespace platform {
+
+void PreventSessionBusLaunch() {}
+
+}  // namespace platform

@@ -8,8 +8,9 @@
 #include "window/program.h"
 
 int main(int argc, char* argv[]) {
-  // It sets the environment, so it comes before the load's thread starts.
+  // These set the environment, so they come before the load's thread starts.
   platform::PreventSessionBusLaunch();
+  startup::FitDisplayToLimits();
   if (const std::optional<std::string> reason = startup::MissingDisplayReason()) {
     std::fprintf(stderr, "%s\n", reason->c_str());
     return 1;
@@ -20,7 +21,6 @@ int main(int argc, char* argv[]) {
   // the display or the system's resources fail it.
   platform::FitAllocatorToAddressSpace();
   std::future<load::FormData> loading = startup::GuardStartUp(load::StartLoad());
-  startup::FitDisplayToLimits();
   QApplication application(argc, argv);
   return window::RunProgram(std::move(loading));
 }

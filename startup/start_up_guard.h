@@ -59,7 +59,8 @@ class WatchFirstPaint : public QObject {
 // Where descriptors are few, has the toolkit draw its windows without
 // memory shared with the display: the display hands each shared segment over
 // as a descriptor, and one handed over without room for it is dropped, while
-// the toolkit waits for it. Called before the toolkit starts.
+// the toolkit waits for it. It sets the environment: called before any
+// thread starts.
 void FitDisplayToLimits();
 inline constexpr std::uint64_t kDescriptorsForSharedMemory = 24;
 

@@ -1,5 +1,6 @@
-"""The time from starting a program to its window's map on an X server of
-its own (Xvfb; MapNotify, seen through xev on the root window), and the
+"""The time from starting a program to its window's map on an X server and
+a session bus of its own (Xvfb; MapNotify, seen through xev on the root
+window), and the
 program's peak resident memory (its maximum RSS, as the system counts it
 when the process is reaped)."""
 import os
@@ -35,6 +36,11 @@ class Display:
         os.close(write)
         with os.fdopen(read) as ready:
             self.name = ":" + ready.readline().strip()
+        # A session bus of its own, as a desktop session has one: the toolkit
+        # connects to it as it starts.
+        self._bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                                     stdout=subprocess.PIPE, text=True)
+        self.bus_address = self._bus.stdout.readline().strip()
         self._maps = []
         self._lock = threading.Condition()
         self._xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-display", self.name, "-root", "-event", "substructure"],
@@ -52,12 +58,14 @@ class Display:
     def close(self):
         self._xev.kill()
         self._server.terminate()
+        self._bus.terminate()
         self._xev.wait()
         self._server.wait()
+        self._bus.wait()
 
     def measure(self, exe):
         """Seconds from start to map, and the peak resident memory in KiB."""
-        env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
+        env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb", DBUS_SESSION_BUS_ADDRESS=self.bus_address)
         time.sleep(0.2)  # the server done with the last client gone
         with self._lock:
             seen = len(self._maps)

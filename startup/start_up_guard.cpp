@@ -101,7 +101,11 @@ struct HeldMessage {
 // Never freed: a thread may still be waking on it as the program ends.
 struct StartUpGuard {
   std::mutex mutex;
+  // Notified as the watch ends, and as the deadline moves.
   std::condition_variable watchEnded;
+  // When the watch ends the start-up as hung (LoadEnded, Shown).
+  std::chrono::steady_clock::time_point deadline;
+  std::optional<std::chrono::steady_clock::time_point> loadEnded;
   bool watching = false;
   // Read without the lock as the program exits.
   std::atomic<bool> standing{false};
@@ -147,12 +151,35 @@ const std::string& FatalLine() {
 }
 
 void EndOnSignal(int) { EndWith(AbortLine()); }
+void EndOnAlarm(int) { EndWith(HangLine()); }
 // The toolkit exits by itself where it lost the display's connection, as it
 // does when the display passes a descriptor the process has no room for.
 void EndOnExit() {
   if (guard.standing) EndWith(AbortLine());
 }
-void EndOnAlarm(int) { EndWith(HangLine()); }
+
+// The watch's deadline: kShowDeadline after the load ended for the window
+// (or the box) to show, then kShowDeadline after the show for its first
+// paint, but never later than twice kShowDeadline after the load ended.
+// Where an alarm stands in for the watching thread, it keeps the one
+// deadline it was set to.
+void LoadEnded() {
+  {
+    std::lock_guard lock(guard.mutex);
+    guard.loadEnded = std::chrono::steady_clock::now();
+    guard.deadline = std::max(guard.deadline, *guard.loadEnded + kShowDeadline);
+  }
+  guard.watchEnded.notify_all();
+}
+void Shown() {
+  shown = true;
+  {
+    std::lock_guard lock(guard.mutex);
+    guard.deadline = std::chrono::steady_clock::now() + kShowDeadline;
+    if (guard.loadEnded) guard.deadline = std::min(guard.deadline, *guard.loadEnded + 2 * kShowDeadline);
+  }
+  guard.watchEnded.notify_all();
+}
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   std::unique_lock lock(guard.mutex);
@@ -213,7 +240,7 @@ WatchFirstPaint::WatchFirstPaint(QWidget& widget) { widget.installEventFilter(th
 
 bool WatchFirstPaint::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show) {
-    shown = true;
+    Shown();
     // A window the window manager keeps covered is never painted; an event
     // loop that runs this long with it shown has not hung.
     QTimer::singleShot(kUnpaintedWait, [] { EndWatch(true); });
@@ -279,8 +306,12 @@ std::future<load::FormData> GuardStartUp(std::future<load::FormData> loading) {
       } catch (...) {
         handover->result.set_exception(std::current_exception());
       }
+      LoadEnded();
       std::unique_lock lock(guard.mutex);
-      if (!guard.watchEnded.wait_for(lock, kShowDeadline, [] { return !guard.watching; })) EndWith(HangLine());
+      while (guard.watching) {
+        if (std::chrono::steady_clock::now() >= guard.deadline) EndWith(HangLine());
+        guard.watchEnded.wait_until(lock, guard.deadline);
+      }
     }).detach();
   } catch (const std::system_error&) {
     // No thread to be had: an alarm, counted from now, ends a start-up that

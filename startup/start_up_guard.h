@@ -18,7 +18,7 @@ namespace startup {
 // start-up in one line on standard error and status 1 instead.
 
 // How long the window, or the failure box, may take to show once the load
-// has ended.
+// has ended, and then to paint once shown.
 inline constexpr std::chrono::seconds kShowDeadline{5};
 
 // Why the toolkit would find no display to show a window on, before it
@@ -30,8 +30,9 @@ std::optional<std::string> MissingDisplayReason();
 // failure box has painted for the first time and the display has taken the
 // paint (WatchFirstPaint): a fatal message of the toolkit as it starts (it
 // could open no display, or ran out of descriptors or memory), an abort,
-// trap or crash (the toolkit ran out of descriptors, threads or memory), or
-// nothing painted kShowDeadline after the load ended. Each ends the program
+// trap or crash (the toolkit ran out of descriptors, threads or memory),
+// nothing shown kShowDeadline after the load ended, or nothing painted
+// kShowDeadline after it was shown. Each ends the program
 // with one line on standard error and status 1, which tells whether the
 // window had been shown and what the process ran short of. The toolkit's
 // other messages are held meanwhile and written once something is painted.

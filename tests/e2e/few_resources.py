@@ -8,6 +8,7 @@ import os
 import resource
 import subprocess
 import tempfile
+import threading
 import time
 
 import e2e
@@ -64,13 +65,19 @@ class Run:
         self.started = time.monotonic()
         self.shown_at = None
         self.outcome = None
+        # The end's own time, however long a round of polls takes.
+        self.ended_at = None
+        threading.Thread(target=self._wait, daemon=True).start()
+
+    def _wait(self):
+        self.program.process.wait()
+        self.ended_at = time.monotonic()
 
     def poll(self):
         """Sets the outcome (kind, status, seconds) once there is one."""
         now = time.monotonic()
-        code = self.program.process.poll()
-        if code is not None:
-            self.outcome = ("ended", code, now - self.started)
+        if self.ended_at is not None:
+            self.outcome = ("ended", self.program.process.returncode, self.ended_at - self.started)
         elif self.shown_at is None and self.program.visible_windows():
             self.shown_at = now
         elif self.shown_at is not None and now - self.shown_at >= KEEPS:
@@ -91,9 +98,17 @@ class Run:
         self.program.close()
 
 
-def run_all(starts):
+def run_all(starts, at_once=24):
     """Runs every start, given as (exe, history, label, limits, one_core),
-    side by side, and returns the runs once each has its outcome."""
+    at_once of them side by side, and returns the runs once each has its
+    outcome."""
+    runs = []
+    for first in range(0, len(starts), at_once):
+        runs += run_side_by_side(starts[first:first + at_once])
+    return runs
+
+
+def run_side_by_side(starts):
     runs = [Run(*start) for start in starts]
 
     def all_told():

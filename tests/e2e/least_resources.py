@@ -1,7 +1,7 @@
 """Measures the least file descriptors and address space from which the
 window shows in every run, beside no history (the failure box), 100 and
 32,767 draws, on all cores and on one: RUNS runs per limit (10 unless
-given), side by side in batches. Not a test; run it by hand on an X server
+given), side by side as the test runs them. Not a test; run it by hand on an X server
 and buses of its own:
 
     tests/e2e/run_on_xvfb.sh /usr/bin/python3 tests/e2e/least_resources.py \\
@@ -14,7 +14,6 @@ import few_resources
 
 exe, make_history = sys.argv[1], sys.argv[2]
 runs_per_limit = int(sys.argv[3]) if len(sys.argv) > 3 else 10
-BATCH = 60
 KINDS = [("ulimit -n", few_resources.descriptors, list(range(4, 25))),
          ("ulimit -v", few_resources.address_space, list(range(60000, 400001, 10000)))]
 
@@ -25,10 +24,9 @@ for draws in (0, 100, 32767):
         for name, limit_of, values in KINDS:
             starts = [(exe, history, *limit_of(v), one_core) for v in values for _ in range(runs_per_limit)]
             shown = collections.Counter()
-            for b in range(0, len(starts), BATCH):
-                for r in few_resources.run_all(starts[b:b + BATCH]):
-                    if r.outcome[0] == "shown":
-                        shown[r.label.split(",")[0]] += 1
+            for r in few_resources.run_all(starts):
+                if r.outcome[0] == "shown":
+                    shown[r.label.split(",")[0]] += 1
             counts = [shown["%s %d" % (name, v)] for v in values]
             # The least value from which every run at it and above showed the window.
             least = next((values[i] for i in range(len(values)) if all(c == runs_per_limit for c in counts[i:])), None)

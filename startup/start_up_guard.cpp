@@ -126,18 +126,18 @@ std::atomic_flag ending = ATOMIC_FLAG_INIT;
 
 // Whether the window, or the box, has been shown: a failure after that lost
 // a window the user may have seen.
-std::atomic<bool> shown{false};
+std::atomic<bool> windowShown{false};
 
-int ShortageNow() { return static_cast<int>(platform::ShortageNow()); }
-const std::string& AbortLine() { return guard.lines.abort[shown][ShortageNow()]; }
-const std::string& HangLine() { return guard.lines.hang[shown][ShortageNow()]; }
+int ShortageIndex() { return static_cast<int>(platform::ShortageNow()); }
+const std::string& AbortLine() { return guard.lines.abort[windowShown][ShortageIndex()]; }
+const std::string& HangLine() { return guard.lines.hang[windowShown][ShortageIndex()]; }
 
 // A fatal message as the toolkit starts: it could not open the display, or
 // it could not go on for want of descriptors or memory.
 const std::string& FatalLine() {
-  const int shortage = ShortageNow();
+  const int shortage = ShortageIndex();
   if (!guard.toolkitStarted && shortage == static_cast<int>(platform::Shortage::kNone)) return guard.lines.display;
-  return guard.lines.abort[shown][shortage];
+  return guard.lines.abort[windowShown][shortage];
 }
 
 // Ends the program at once with the line, from any thread or signal handler;
@@ -172,7 +172,7 @@ void LoadEnded() {
   guard.watchEnded.notify_all();
 }
 void Shown() {
-  shown = true;
+  windowShown = true;
   {
     std::lock_guard lock(guard.mutex);
     guard.deadline = std::chrono::steady_clock::now() + kShowDeadline;

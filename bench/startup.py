@@ -3,10 +3,10 @@
 startup-floor: the window and an empty table view in the program's font), in
 one run: from starting the process to its window's map, on one core (the
 process and its X server pinned to CPU 0, as taskset -c 0 pins them) and on
-all cores, each on an Xvfb of its own; and the peak resident memory. Every
-round measures each of them once, in an order turned by one each round, so
-that the machine's noise meets them alike; the medians are reported with the
-ratios of the targets.
+all cores, each on an Xvfb and a session bus of its own; and the peak
+resident memory. Every round measures each of them once, in an order turned
+by one each round, so that the machine's noise meets them alike; the medians
+are reported with the ratios of the targets.
 
 With --before, an earlier build of the program is measured in every round
 too, for a before and after.

@@ -15,10 +15,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", reason->c_str());
     return 1;
   }
-  // The history's load is started first and begins once the toolkit has
-  // started (RunProgram lets it), to run while the window is built; the
-  // guard stands before the toolkit starts, which may abort or hang where
-  // the display or the system's resources fail it.
+  // The history's load is started first, to run while the toolkit starts and
+  // the window is built; the guard stands before the toolkit starts, which
+  // may abort or hang where the display or the system's resources fail it.
   platform::FitAllocatorToAddressSpace();
   std::future<load::FormData> loading = startup::GuardStartUp(load::StartLoad());
   QApplication application(argc, argv);

@@ -1,8 +1,6 @@
 #include "load/start_load.h"
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -13,25 +11,10 @@ namespace load {
 
 namespace {
 
-// Open once the toolkit has started. Never freed: a load may still be
-// waiting on it as the program ends.
-struct LoadGate {
-  std::mutex mutex;
-  std::condition_variable opened;
-  bool open = false;
-};
-LoadGate& gate = *new LoadGate;
-
-void WaitForToolkit() {
-  std::unique_lock lock(gate.mutex);
-  gate.opened.wait_for(lock, kToolkitWait, [] { return gate.open; });
-}
-
 // The load on a thread of its own, from the folder that findProgramDir
 // names there.
 std::future<FormData> StartLoadOnThread(std::function<std::string()> findProgramDir) {
   auto load = [findProgramDir = std::move(findProgramDir)] {
-    WaitForToolkit();
     const platform::ThreadLocale locale;
     return OnFormLoad(findProgramDir(), DesignMetrics());
   };
@@ -44,14 +27,6 @@ std::future<FormData> StartLoadOnThread(std::function<std::string()> findProgram
 }
 
 }  // namespace
-
-void ToolkitStarted() {
-  {
-    std::lock_guard lock(gate.mutex);
-    gate.open = true;
-  }
-  gate.opened.notify_all();
-}
 
 std::future<FormData> StartLoad(std::string programDir) {
   return StartLoadOnThread([programDir = std::move(programDir)] { return programDir; });

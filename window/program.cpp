@@ -7,7 +7,6 @@
 
 #include "common/failure.h"
 #include "common/title.h"
-#include "load/start_load.h"
 #include "startup/start_up_guard.h"
 #include "window/frm_main.h"
 
@@ -21,7 +20,6 @@ FailureOutlet FailureOutletOfPlatform() {
 int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet) {
   startup::NoteToolkitStarted();
   startup::FitPaintThreadsToLimits();
-  load::ToolkitStarted();
   frmMain form;
   try {
     form.ShowForm(loading.get());

@@ -12,8 +12,7 @@ enum class FailureOutlet { MessageBox, StandardError };
 FailureOutlet FailureOutletOfPlatform();
 
 // Runs the program on a load already started (load::StartLoad), once the
-// toolkit has started: lets the load begin (load::ToolkitStarted), builds
-// the window while the load runs, then shows the table, or, on the load's
+// toolkit has started: builds the window while the load runs, then shows the table, or, on the load's
 // failure, the message box that names it (its title and message as one line
 // on standard error, through that outlet). Returns the exit status: that of
 // the event loop, or 1 after a failure. This is the one place that catches a

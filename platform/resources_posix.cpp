@@ -23,7 +23,8 @@ std::optional<std::uint64_t> SoftLimit(int resource) {
 }
 
 // The address space mapped now, from /proc/self/statm (its first number, in
-// pages); read with plain system calls, for the signal handler's sake.
+// pages); read with plain system calls, since ShortageNow asks for it from a
+// signal handler.
 std::optional<std::uint64_t> AddressSpaceMapped() {
   const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -94,9 +95,8 @@ Shortage ShortageNow() {
     while (opened > 0) close(probes[--opened]);
     if (short_of_descriptors) return Shortage::kDescriptors;
   }
-  const std::optional<std::uint64_t> limit = AddressSpaceLimit();
-  const std::optional<std::uint64_t> mapped = AddressSpaceMapped();
-  if (limit && mapped && LeftOf(*limit, *mapped) < kAddressSpaceShort) return Shortage::kAddressSpace;
+  const std::optional<std::uint64_t> left = AddressSpaceLeft();
+  if (left && *left < kAddressSpaceShort) return Shortage::kAddressSpace;
   return Shortage::kNone;
 }
 

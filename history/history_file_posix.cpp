@@ -37,16 +37,21 @@ std::optional<std::string> ToUtf8(const std::string& text, const char* charset) 
   return converted;
 }
 
-// The system's reason, in UTF-8 as every message is. The system words it in
-// the thread's locale (the user's, see platform::ThreadLocale) and in that
-// locale's charset; where that does not convert, the bytes stay and the
-// message shows those that are not UTF-8 as \xNN.
+// The system's reason, in UTF-8 as every message is. It is worded in the
+// user's locale, the environment's, taken here rather than from the thread:
+// the load runs on a thread of its own, maybe before the toolkit has set the
+// program's locale, and only a failure needs one. The system words it in
+// that locale's charset; where that does not convert, the bytes stay and the
+// message shows those that are not UTF-8 as \xNN. Where the environment
+// names no locale there is, the reason is the thread's own.
 std::string SystemReason(int error) {
-  const std::string reason = std::system_category().message(error);
-  const locale_t current = uselocale(locale_t{});
-  const char* charset = current == LC_GLOBAL_LOCALE ? nl_langinfo(CODESET) : nl_langinfo_l(CODESET, current);
-  if (!charset || std::strcmp(charset, "UTF-8") == 0) return reason;
-  return ToUtf8(reason, charset).value_or(reason);
+  const locale_t user = newlocale(LC_ALL_MASK, "", locale_t{});
+  if (!user) return std::system_category().message(error);
+  std::string reason = strerror_l(error, user);
+  const char* charset = nl_langinfo_l(CODESET, user);
+  if (charset && std::strcmp(charset, "UTF-8") != 0) reason = ToUtf8(reason, charset).value_or(reason);
+  freelocale(user);
+  return reason;
 }
 
 }  // namespace

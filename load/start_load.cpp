@@ -4,7 +4,6 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/thread_locale.h"
 #include "common/failure.h"
 
 namespace load {
@@ -15,7 +14,6 @@ namespace {
 // names there.
 std::future<FormData> StartLoadOnThread(std::function<std::string()> findProgramDir) {
   auto load = [findProgramDir = std::move(findProgramDir)] {
-    const platform::ThreadLocale locale;
     return OnFormLoad(findProgramDir(), DesignMetrics());
   };
   try {

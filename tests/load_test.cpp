@@ -31,7 +31,6 @@
 #include "failure_of.h"
 #include "history/history.h"
 #include "history/text_decoding.h"
-#include "platform/thread_locale.h"
 #include "temp_dir.h"
 #include "tools/sample_history.h"
 
@@ -248,8 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 // The reason in the failure's message for a history that is a loop of
-// links, loaded in the locale named as the user's (the window's load takes
-// the user's for its thread); nothing where the system has no such locale.
+// links, loaded with the locale named as the user's in the environment;
+// nothing where the system has no such locale.
 std::optional<std::string> LoopMessageIn(const std::string& locale) {
   if (const locale_t made = newlocale(LC_ALL_MASK, locale.c_str(), locale_t{})) {
     freelocale(made);
@@ -265,11 +264,8 @@ std::optional<std::string> LoopMessageIn(const std::string& locale) {
   unsetenv("LANGUAGE");
   setenv("LC_ALL", locale.c_str(), 1);
   std::string message;
-  {
-    const platform::ThreadLocale user;
-    const auto failure = FailureOf([&] { history::LoadHistory(history::HistoryPath(temp.path().string())); });
-    message = failure ? failure->what() : "no failure";
-  }
+  const auto failure = FailureOf([&] { history::LoadHistory(history::HistoryPath(temp.path().string())); });
+  message = failure ? failure->what() : "no failure";
   if (languageWas) setenv("LANGUAGE", languageWas->c_str(), 1);
   if (allWas) {
     setenv("LC_ALL", allWas->c_str(), 1);

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // 12, after which its 3 never matches.
                     RowCase{"ThreeDigitReds", "2008131 005 100 133 123 20 21 09",
                             "2008131|005:r|100:r|133:r|123:r|20:r|21:r|05:m|10:m|12:m|13:m|20:m|21:m|09:b"},
+                    // Removing 02 from 1023 leaves 13, a candidate it did not hold.
+                    RowCase{"RemovalMakesACandidate", "2008131 1023 30 31 32 33 11 09",
+                            "2008131|1023:r|30:r|31:r|32:r|33:r|11:r|02:m|11:m|13:m|30:m|31:m|32:m|09:b"},
                     RowCase{"OnlyIssue", "2008131", "2008131|||||||||||||2008131:b"},
                     RowCase{"FourFields", "2008131 27 05 09", "2008131|27:r|05:r|||||05:m|27:m|||||09:b"},
                     // Field 7 goes red into column 7, then the smallest red overwrites it

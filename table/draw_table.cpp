@@ -46,16 +46,17 @@ std::string_view EraseAll(std::string_view text, std::span<char> kept, std::stri
   return std::string_view(kept.data(), size);
 }
 
-// A red field as the ordering works it: what is left of its text, and the
-// candidates left in it. What is left is the field itself until something
-// is removed from it, and then lies in the row's working space, at start.
+// A red field of more than two characters as the ordering works it: what is
+// left of its text, and the candidates left in it. What is left is the field
+// itself until something is removed from it, and then lies in the row's
+// working space, at start.
 struct RedField {
   std::size_t start = 0;
   std::string_view left;
   std::uint64_t candidates = 0;
 };
 
-// The red fields of a row, as the ordering works them.
+// The longer red fields of a row, as the ordering works them.
 struct RedFields {
   std::string text;
   std::vector<RedField> fields;
@@ -70,18 +71,26 @@ struct RedFields {
 // placed once. A candidate is two digits and the commas stay, so that each
 // field is searched and shortened on its own: the list's candidates are its
 // fields' together, and only the fields that hold the one placed change.
+// A field of at most two characters holds one candidate at most, and the
+// removal of it leaves the field empty: such fields are kept as the
+// candidates they hold together, and only the longer ones are shortened.
 // work is working space, kept between rows so that a row costs no
 // allocation.
 void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, RedFields& work) {
   std::vector<RedField>& fields = work.fields;
-  fields.resize(reds.size());
-  std::uint64_t left = 0;
+  fields.clear();
+  std::uint64_t shortFields = 0;
   std::size_t size = 0;
-  for (std::size_t k = 0; k < reds.size(); ++k) {
-    fields[k] = {size, reds[k], CandidatesIn(reds[k])};
-    size += reds[k].size();
-    left |= fields[k].candidates;
+  for (const std::string_view red : reds) {
+    if (red.size() <= 2) {
+      shortFields |= CandidatesIn(red);
+    } else {
+      fields.push_back({size, red, CandidatesIn(red)});
+      size += red.size();
+    }
   }
+  std::uint64_t left = shortFields;
+  for (const RedField& field : fields) left |= field.candidates;
   // Only the fields that something is removed from are written here.
   if (work.text.size() < size) work.text.resize(size);
   for (std::size_t l = 1; l <= reds.size(); ++l) {
@@ -90,7 +99,8 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
     const int smallest = std::countr_zero(left);
     const std::string_view text = common::TwoDigitText(smallest);
     grid.SetColoredText(row, kFirstOrderedRedCol + static_cast<int>(l) - 1, text, Color::Magenta);
-    left = 0;
+    shortFields &= ~(std::uint64_t{1} << smallest);
+    left = shortFields;
     for (RedField& field : fields) {
       if (field.candidates >> smallest & 1) {
         field.left = EraseAll(field.left, std::span(work.text).subspan(field.start, field.left.size()), text);

@@ -76,10 +76,13 @@ bool IsUtf8(std::string_view bytes) {
   // The well-formed sequences of the Unicode standard, as common/ tells
   // them; glibc's decoder would take five- and six-byte forms and code
   // points above U+10FFFF too.
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t length = common::Utf8CharLength(std::string_view(bytes.data() + at, bytes.size() - at));
+  // A history is mostly ASCII, whose characters are a byte each.
+  const auto ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+  for (auto at = std::find_if_not(bytes.begin(), bytes.end(), ascii); at != bytes.end();
+       at = std::find_if_not(at, bytes.end(), ascii)) {
+    const std::size_t length = common::Utf8CharLength(bytes.substr(static_cast<std::size_t>(at - bytes.begin())));
     if (length == 0) return false;
-    at += length;
+    at += static_cast<std::ptrdiff_t>(length);
   }
   return true;
 }

@@ -112,7 +112,9 @@ struct OrderJudgement {
 // first, the file tells only its swaps and gaps: another fault disproves
 // the direction. The two of each swap trade places in `issues` while it is
 // judged, and are given back in their own places at the end, so that both
-// directions are judged on the one list, copied for neither.
+// directions are judged on the one list, copied for neither. Newest first,
+// the judgement ends where the direction is disproved, since its flags then
+// tell nothing.
 OrderJudgement JudgeOrder(Issues& issues, bool downwards) {
   const Direction direction(downwards);
   OrderJudgement judgement;
@@ -120,7 +122,7 @@ OrderJudgement JudgeOrder(Issues& issues, bool downwards) {
   // two swapped.
   std::size_t swapped = 0;
   std::vector<std::size_t> swaps;
-  for (std::size_t at = 0; at < issues.size(); ++at) {
+  for (std::size_t at = 0; at < issues.size() && (judgement.holds || !downwards); ++at) {
     const int row = static_cast<int>(at) + 1;
     if (at > 0 && at == swapped) {
       judgement.flags.push_back({row, 0, LineFault::SwappedWithPrevious});
@@ -191,10 +193,10 @@ void LineChecker::Check(int row, const SplitLine& line) {
 }
 
 HistoryChecks LineChecker::Finish(const history::LineList& lines) {
-  const OrderJudgement upwards = JudgeOrder(issues_, false);
-  const OrderJudgement downwards = JudgeOrder(issues_, true);
-  checks_.newestFirst = checks_.draws > 1 && downwards.holds;
-  const std::vector<LineFlag>& orderFlags = checks_.newestFirst ? downwards.flags : upwards.flags;
+  OrderJudgement order = JudgeOrder(issues_, true);
+  checks_.newestFirst = checks_.draws > 1 && order.holds;
+  if (!checks_.newestFirst) order = JudgeOrder(issues_, false);
+  const std::vector<LineFlag>& orderFlags = order.flags;
 
   // A row's fault in its fields comes before one in its order.
   history::FileLineCounter fileLines(lines);

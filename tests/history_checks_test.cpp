@@ -155,6 +155,11 @@ TEST(CheckHistory, TellsASwapOnceAndEveryGap) {
        {"2: 第 2 行的期号与上一行的 2025035 之间缺了 2 期，可能漏记了",
         "4: 第 4 行的期号 2025031 与上一行的 2025030 前后颠倒，两行应对调"},
        true},
+      // Read newest first, the first two are a swap; the file is then judged
+      // oldest first as it stands.
+      {"oldest first, after two that read newest first as a swap",
+       Draw("2025002") + Draw("2025003") + Draw("2025001") + Draw("2025005"),
+       {"3: 第 3 行的期号小于上一行的 2025003，顺序有误", "4: 第 4 行的期号与上一行的 2025001 之间缺了 3 期，可能漏记了"}},
       // Two draws alone, one before the other, run one way or the other.
       {"two draws, newest first", Draw("2025002") + Draw("2025001"), {}, true},
   };

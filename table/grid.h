@@ -4,28 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "table/colours.h"
 #include "table/text_store.h"
 
 namespace table {
-
-// The text colours of the table's cells; Default is the view's own.
-enum class Color : std::uint8_t { Default, Red, Magenta, Blue };
-
-struct Rgb {
-  std::uint8_t red = 0, green = 0, blue = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// The colour a cell's text is painted in; none for Default.
-constexpr Rgb RgbOf(Color color) {
-  switch (color) {
-    case Color::Red: return {255, 0, 0};
-    case Color::Magenta: return {255, 0, 255};
-    case Color::Blue: return {0, 0, 255};
-    case Color::Default: break;
-  }
-  return {};
-}
 
 // Horizontal placement of a column's text; it is always centred vertically.
 enum class Alignment : std::uint8_t { Left, Center, Right };

@@ -21,17 +21,18 @@
 #include <optional>
 
 #include "faces/issue_digits.h"
+#include "table/colours.h"
 
 namespace window {
 
 namespace {
 
-// Grid lines in RGB(192, 192, 192), whatever the desktop's style draws them in.
+// Grid lines in their own colour, whatever the desktop's style draws them in.
 class GridLineStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
-    if (hint == SH_Table_GridLineColor) return static_cast<int>(qRgb(192, 192, 192));
+    if (hint == SH_Table_GridLineColor) return static_cast<int>(qRgb(table::kGridLines.red, table::kGridLines.green, table::kGridLines.blue));
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };

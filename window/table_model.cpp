@@ -57,9 +57,9 @@ QVariant TableModel::CellData(int row, int col, int role) const {
       return BrushOf(table::RgbOf(color));
     }
     case Qt::BackgroundRole:
-      if (col == table::kIssueCol && row > 0 && form_->Checks.FlagOf(row)) return BrushOf(kFlagBackground);
+      if (col == table::kIssueCol && row > 0 && form_->Checks.FlagOf(row)) return BrushOf(table::kFlagBackground);
       // The corner tells a file written newest first.
-      if (col == table::kIssueCol && row == 0 && form_->Checks.newestFirst) return BrushOf(kFlagBackground);
+      if (col == table::kIssueCol && row == 0 && form_->Checks.newestFirst) return BrushOf(table::kFlagBackground);
       return {};
     case Qt::FontRole: {
       // A failed exclusion is underlined as well as red, so that it does not

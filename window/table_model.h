@@ -13,15 +13,10 @@
 namespace window {
 
 // The finished table of a load, read-only, for a QTableView: every role of
-// every cell is derived on request from the plain texts of table_text.h, so
+// every cell is derived on request from the plain texts of words/table_words.h, so
 // the view asks only for what it draws. The grid's fixed row is shown as the
 // horizontal header and its fixed column as the vertical header, so that they
 // do not scroll; at most one of each.
-// The background of a flagged issue, and of the corner for a file written
-// newest first: a light warning colour, the same for every flag, under the
-// issue's text.
-inline constexpr table::Rgb kFlagBackground{255, 235, 156};
-
 class TableModel : public QAbstractTableModel {
   Q_OBJECT
 

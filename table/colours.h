@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+// Every colour the table draws, in one place: the cells' text colours, the
+// warning background of a flag, and the grid lines. The view, the copy and
+// the tests all take them from here.
+namespace table {
+
+// The text colours of the table's cells; Default is the view's own.
+enum class Color : std::uint8_t { Default, Red, Magenta, Blue };
+
+struct Rgb {
+  std::uint8_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The colour a cell's text is painted in; none for Default.
+constexpr Rgb RgbOf(Color color) {
+  switch (color) {
+    case Color::Red: return {255, 0, 0};
+    case Color::Magenta: return {255, 0, 255};
+    case Color::Blue: return {0, 0, 255};
+    case Color::Default: break;
+  }
+  return {};
+}
+
+// The background of a flagged issue, and of the corner where the file is
+// flagged: a light warning colour, the same for every flag, under the text.
+inline constexpr Rgb kFlagBackground{255, 235, 156};
+
+// The lines between cells, whatever the desktop's style draws them in.
+inline constexpr Rgb kGridLines{192, 192, 192};
+
+}  // namespace table

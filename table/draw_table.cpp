@@ -13,6 +13,7 @@
 #include "table/columns.h"
 #include "table/fields.h"
 #include "table/layout.h"
+#include "words/strings.h"
 
 namespace table {
 
@@ -144,12 +145,13 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
   grid.SetRows(draws + 1);
   grid.SetCols(kDrawCols);
 
-  grid.SetTextMatrix(0, kIssueCol, "期号");
+  const words::Strings& S = words::kStrings;
+  grid.SetTextMatrix(0, kIssueCol, S.issueHeader);
   for (int col = kFirstDrawnRedCol; col < kBlueCol; ++col) {
     const int position = col < kFirstOrderedRedCol ? col : col - 6;
-    grid.SetTextMatrix(0, col, "红" + std::to_string(position));
+    grid.SetTextMatrix(0, col, words::Fill(S.redHeader, {std::to_string(position)}));
   }
-  grid.SetTextMatrix(0, grid.Cols() - 1, "蓝");
+  grid.SetTextMatrix(0, grid.Cols() - 1, S.blueHeader);
 
   SplitLine line;
   RedFields redFields;

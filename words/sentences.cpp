@@ -62,7 +62,7 @@ std::string Beginning(std::string_view text, std::size_t maxBytes) {
 }
 
 std::string RedCellName(int col) {
-  return col < table::kFirstOrderedRedCol ? Fill(S.drawnRed, {Int(col - table::kFirstDrawnRedCol + 1)})
+  return col < table::kFirstOrderedRedCol ? Fill(S.redHeader, {Int(col - table::kFirstDrawnRedCol + 1)})
                                           : Fill(S.orderedRed, {Int(col - table::kFirstOrderedRedCol + 1)});
 }
 

@@ -6,13 +6,19 @@
 
 namespace words {
 
-// Every fixed text that the table tells (its headers' explanations, its
-// cells' tooltips and descriptions, the last issue's, the corner's and the
-// copy's), in one table, so that a translation replaces this table alone.
-// A "{}" stands for a value the sentence takes there, in the order given.
+// Every fixed text that the table tells (its headers and their
+// explanations, its cells' tooltips and descriptions, the last issue's, the
+// corner's and the copy's), in one table, so that a translation replaces
+// this table alone. A "{}" stands for a value the sentence takes there, in
+// the order given.
 struct Strings {
-  // Columns.
-  std::string_view drawnRed = "红{}";
+  // The header row: the issue column's, each red's by its place in its
+  // group of six (both groups alike), the blue's.
+  std::string_view issueHeader = "期号";
+  std::string_view redHeader = "红{}";
+  std::string_view blueHeader = "蓝";
+
+  // Columns. A red as drawn is named as its header reads, redHeader.
   std::string_view orderedRed = "升序红{}";
   std::string_view exclusionColumn = "第 {} 号排除";
   std::string_view drawnRedHolds = "{}：第 {} 个开出的红球";

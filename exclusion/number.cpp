@@ -21,6 +21,12 @@ namespace {
 bool Skipped(char character) { return character == ' ' || character == '\t' || character == '\n'; }
 bool Digit(char character) { return character >= '0' && character <= '9'; }
 
+// Ends the step: a value left the range of the whole numbers of Int.
+template <typename Int>
+[[noreturn]] void OutOfRange() {
+  throw Failure(FailureKind::Overflow, "数值超出 " + std::to_string(sizeof(Int) * 8) + " 位整数范围");
+}
+
 }  // namespace
 
 namespace {
@@ -111,7 +117,7 @@ Int RoundChecked(double value) {
   const double rounded = std::nearbyint(value);
   if (!(rounded >= static_cast<double>(std::numeric_limits<Int>::min()) &&
         rounded <= static_cast<double>(std::numeric_limits<Int>::max()))) {
-    throw Failure(FailureKind::Overflow, "数值超出 " + std::to_string(sizeof(Int) * 8) + " 位整数范围");
+    OutOfRange<Int>();
   }
   return static_cast<Int>(rounded);
 }
@@ -140,7 +146,7 @@ std::int32_t ToInt32(double value) { return ToWhole<std::int32_t>(value); }
 
 namespace detail {
 
-void Overflow16() { throw Failure(FailureKind::Overflow, "数值超出 16 位整数范围"); }
+void Overflow16() { OutOfRange<std::int16_t>(); }
 
 }  // namespace detail
 

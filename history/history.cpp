@@ -60,10 +60,14 @@ void NotRegular(const std::string& path) { CannotOpen(path, "不是普通文件"
 
 namespace {
 
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+static_assert(kMaxHistoryBytes % kMiB == 0, "the largest file is told in whole MiB");
+
 // Ends the load with the failure of a file larger than a history may be.
 [[noreturn]] void TooLarge(const std::string& path, std::uint64_t bytes, bool atLeast) {
   const std::string size = "：" + std::string(atLeast ? "至少 " : "") + std::to_string(bytes) +
-                           " 字节，历史记录文件至多 " + std::to_string(kMaxHistoryBytes) + " 字节（16 MiB）";
+                           " 字节，历史记录文件至多 " + std::to_string(kMaxHistoryBytes) + " 字节（" +
+                           std::to_string(kMaxHistoryBytes / kMiB) + " MiB）";
   throw Failure(FailureKind::FileTooLarge, path + size, common::WrittenText(path) + size);
 }
 

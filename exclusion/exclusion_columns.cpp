@@ -12,7 +12,7 @@ namespace exclusion {
 void ShowExclusions(table::Grid& grid, const history::LineList& lines, SlotTable& exclusions) {
   exclusions = ComputeExclusions(grid, lines);
   table::BeginChanges(grid);
-  grid.SetCols(grid.Cols() + table::kExclusionCols);
+  grid.SetCols(table::kTableCols);
   const int draws = lines.LastIndex();
   for (int b = 1; b <= draws; ++b) {
     // The next draw's blue, exactly as the table holds it, decides. Every
@@ -20,7 +20,7 @@ void ShowExclusions(table::Grid& grid, const history::LineList& lines, SlotTable
     // the blue is two digits of the same number.
     const int nextBlue = b < draws ? common::TwoDigitValue(grid.TextMatrix(b + 1, table::kBlueCol)) : -1;
     for (int c = SlotTable::kSlots; c >= 1; --c) {
-      const int col = grid.Cols() - c;
+      const int col = table::ExclusionCol(c);
       if (exclusions.Number(b, c) == nextBlue) {
         exclusions.MarkFailed(b, c);
         grid.SetColoredText(b, col, exclusions.Text(b, c), table::Color::Red);

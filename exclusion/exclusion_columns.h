@@ -6,10 +6,10 @@
 
 namespace exclusion {
 
-// Computes the exclusions into `exclusions`, adds five columns holding slots
-// 5 to 1 of every draw, marks as failed, and colours red, each one whose
-// text equals the next draw's blue text, and gives the table its final
-// layout.
+// Computes the exclusions into `exclusions` and adds to the draw table's
+// columns the five that hold slots 5 to 1 of every draw. An exclusion whose
+// text equals the next draw's blue text is marked failed and coloured red.
+// Then the table gets its final layout.
 void ShowExclusions(table::Grid& grid, const history::LineList& lines, SlotTable& exclusions);
 
 }  // namespace exclusion

@@ -21,4 +21,17 @@ constexpr int ExclusionCol(int slot) { return kTableCols - slot; }
 // that holds no exclusion.
 constexpr int SlotOfCol(int col) { return col >= kDrawCols && col < kTableCols ? kTableCols - col : 0; }
 
+// The slot shown in column `col` of a table of `cols` columns: SlotOfCol in
+// the finished table, and 0 everywhere in one that never got its exclusion
+// columns.
+constexpr int SlotShownIn(int cols, int col) { return cols == kTableCols ? SlotOfCol(col) : 0; }
+
+// The place (1 to 6) of red column `col` in its group of six, the reds as
+// drawn or the same reds ascending; 0 for a column of neither.
+constexpr int RedPlaceOfCol(int col) {
+  if (col >= kFirstDrawnRedCol && col < kFirstOrderedRedCol) return col - kFirstDrawnRedCol + 1;
+  if (col >= kFirstOrderedRedCol && col < kBlueCol) return col - kFirstOrderedRedCol + 1;
+  return 0;
+}
+
 }  // namespace table

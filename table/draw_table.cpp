@@ -148,8 +148,7 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
   const words::Strings& S = words::kStrings;
   grid.SetTextMatrix(0, kIssueCol, S.issueHeader);
   for (int col = kFirstDrawnRedCol; col < kBlueCol; ++col) {
-    const int position = col < kFirstOrderedRedCol ? col : col - 6;
-    grid.SetTextMatrix(0, col, words::Fill(S.redHeader, {std::to_string(position)}));
+    grid.SetTextMatrix(0, col, words::Fill(S.redHeader, {std::to_string(RedPlaceOfCol(col))}));
   }
   grid.SetTextMatrix(0, grid.Cols() - 1, S.blueHeader);
 

@@ -62,8 +62,7 @@ std::string Beginning(std::string_view text, std::size_t maxBytes) {
 }
 
 std::string RedCellName(int col) {
-  return col < table::kFirstOrderedRedCol ? Fill(S.redHeader, {Int(col - table::kFirstDrawnRedCol + 1)})
-                                          : Fill(S.orderedRed, {Int(col - table::kFirstOrderedRedCol + 1)});
+  return Fill(col < table::kFirstOrderedRedCol ? S.redHeader : S.orderedRed, {Int(table::RedPlaceOfCol(col))});
 }
 
 std::string FormulaText(int slot) {

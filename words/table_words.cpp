@@ -14,35 +14,21 @@ namespace words {
 
 namespace {
 
-// The slot of an exclusion cell or header, or 0 elsewhere (and for a table
-// that never got its exclusion columns).
-int SlotOfCell(const table::Grid& grid, int col) {
-  return grid.Cols() == table::kTableCols ? table::SlotOfCol(col) : 0;
-}
-
-// The position of a red within its group of six (1 to 6), or 0 outside.
-int RedPosition(int col, int firstCol) {
-  return col >= firstCol && col < firstCol + 6 ? col - firstCol + 1 : 0;
-}
-
 // What a column holds, told at its header; empty for the issue column.
 std::string ColumnExplanation(const load::FormData& form, int col) {
   const table::Grid& grid = form.MainGrid;
   const std::string name = ColumnName(grid, col);
-  if (const int slot = SlotOfCell(grid, col); slot != 0) {
+  if (const int slot = table::SlotShownIn(grid.Cols(), col); slot != 0) {
     const auto& columns = form.Records().bySlot;
     const auto at = static_cast<std::size_t>(slot - 1);
     return Fill(kStrings.formulaOfColumn, {name, FormulaText(slot)}) + "\n" +
            RecordText(columns[at], exclusion::HolmPValuesOfColumns(columns)[at]);
   }
-  if (const int drawn = RedPosition(col, table::kFirstDrawnRedCol); drawn != 0) {
-    return Fill(kStrings.drawnRedHolds, {name, std::to_string(drawn)});
-  }
-  if (const int ordered = RedPosition(col, table::kFirstOrderedRedCol); ordered != 0) {
-    if (ordered == 1) return Fill(kStrings.smallestRedHolds, {name});
-    if (ordered == 6) return Fill(kStrings.largestRedHolds, {name});
-    return Fill(kStrings.orderedRedHolds, {name, std::to_string(ordered)});
-  }
+  const int place = table::RedPlaceOfCol(col);
+  if (place != 0 && col < table::kFirstOrderedRedCol) return Fill(kStrings.drawnRedHolds, {name, std::to_string(place)});
+  if (place == 1) return Fill(kStrings.smallestRedHolds, {name});
+  if (place == 6) return Fill(kStrings.largestRedHolds, {name});
+  if (place != 0) return Fill(kStrings.orderedRedHolds, {name, std::to_string(place)});
   if (col == table::kBlueCol) return Fill(kStrings.blueHolds, {name});
   return {};
 }
@@ -52,7 +38,7 @@ std::string ColumnExplanation(const load::FormData& form, int col) {
 std::string Explanation(const load::FormData& form, int row, int col) {
   if (row == 0) return ColumnExplanation(form, col);
   const table::Grid& grid = form.MainGrid;
-  const int slot = SlotOfCell(grid, col);
+  const int slot = table::SlotShownIn(grid.Cols(), col);
   if (slot == 0) return {};
   const int draws = form.HistoryLines.Count();
   const std::string_view nextBlue = row < draws ? grid.TextMatrix(row + 1, table::kBlueCol) : std::string_view();
@@ -152,10 +138,10 @@ bool Corner(int row, int col) { return row == 0 && col == table::kIssueCol; }
 }  // namespace
 
 std::string ColumnName(const table::Grid& grid, int col) {
-  if (grid.Cols() == table::kTableCols) {
-    if (const int slot = table::SlotOfCol(col); slot != 0) return Fill(kStrings.exclusionColumn, {std::to_string(slot)});
+  if (const int slot = table::SlotShownIn(grid.Cols(), col); slot != 0) {
+    return Fill(kStrings.exclusionColumn, {std::to_string(slot)});
   }
-  if (col >= table::kFirstDrawnRedCol && col < table::kBlueCol) return RedCellName(col);
+  if (table::RedPlaceOfCol(col) != 0) return RedCellName(col);
   return std::string(grid.TextMatrix(0, col));
 }
 

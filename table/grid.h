@@ -9,12 +9,13 @@
 
 namespace table {
 
-// Horizontal placement of a column's text; it is always centred vertically.
-enum class Alignment : std::uint8_t { Left, Center, Right };
+// Horizontal placement of a column's text, left until a layout centres it;
+// it is always centred vertically.
+enum class Alignment : std::uint8_t { Left, Center };
 
 // The working table: rows and columns of texts with a text colour each, fixed
 // rows and columns, column widths and alignments, the first scrolling row
-// shown, placement, and the visibility and painting switches. A plain value:
+// shown, placement, and the visibility switch. A plain value:
 // it draws nothing and tells no one of its changes; a view shows it once it
 // is finished. Rows and columns count from 0; lengths are twips. Any index
 // outside the grid is an invalid-cell failure.
@@ -49,31 +50,11 @@ class Grid {
     cell = (cell & ~kTextBits) | texts_.Add(text).offset;
   }
 
-  // The current cell.
-  int Row() const noexcept { return row_; }
-  int Col() const noexcept { return col_; }
-  void SetRow(int row) {
-    if (row < 0 || row >= rows_) InvalidCell(row, col_);
-    row_ = row;
-  }
-  void SetCol(int col) {
-    if (col < 0 || col >= cols_) InvalidCell(row_, col);
-    col_ = col;
-  }
-
-  // Sets the text colour of the current cell only.
-  void SetCellForeColor(Color color) {
-    std::uint32_t& cell = CellAt(row_, col_);
-    cell = (cell & kTextBits) | static_cast<std::uint32_t>(color) << kColorShift;
-  }
-  // SetTextMatrix(row, col, text), SetRow(row), SetCol(col) and then
-  // SetCellForeColor(color), as one write of the cell: the table's coloured
-  // cells are each written, made current and coloured in turn.
+  // Writes the cell's text and colours it, in one write: a text colour is
+  // given to the cell it is written into, never to another.
   void SetColoredText(int row, int col, std::string_view text, Color color) {
     std::uint32_t& cell = CellAt(row, col);
     cell = texts_.Add(text).offset | static_cast<std::uint32_t>(color) << kColorShift;
-    row_ = row;
-    col_ = col;
   }
   // The colour a view paints the cell's text in; the program's own steps
   // never read a colour back.
@@ -90,10 +71,6 @@ class Grid {
 
   bool Visible() const noexcept { return visible_; }
   void SetVisible(bool visible) noexcept { visible_ = visible; }
-
-  // The painting switch: off while a batch of changes is made.
-  bool Redraw() const noexcept { return redraw_; }
-  void SetRedraw(bool on) noexcept { redraw_ = on; }
 
   // Placement in the window's client area, in twips.
   float Left() const noexcept { return left_; }
@@ -138,9 +115,8 @@ class Grid {
 
   int rows_ = 0, cols_ = 0;
   int fixedRows_ = 1, fixedCols_ = 1;
-  int row_ = 0, col_ = 0;
   int topRow_ = 1;
-  bool visible_ = true, redraw_ = true;
+  bool visible_ = true;
   float left_ = 120, top_ = 120, width_ = 2655, height_ = 1575;
   std::vector<Column> columns_;
   // Every text written; a rewritten cell's old text stays until Clear.

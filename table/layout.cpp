@@ -6,7 +6,6 @@ namespace table {
 
 void BeginChanges(Grid& grid) {
   grid.SetVisible(false);
-  grid.SetRedraw(false);
 }
 
 void ShowLaidOut(Grid& grid, int issueColWidth) {
@@ -14,7 +13,6 @@ void ShowLaidOut(Grid& grid, int issueColWidth) {
     grid.SetColWidth(col, col == kIssueCol ? issueColWidth : 400);
     grid.SetColAlignment(col, Alignment::Center);
   }
-  grid.SetRedraw(true);
   grid.SetFixedRows(1);
   grid.SetFixedCols(1);
   grid.SetTopRow(grid.Rows() - 1);

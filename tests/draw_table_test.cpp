@@ -131,7 +131,6 @@ TEST(FillDrawTable, LaysOutTheTable) {
   EXPECT_EQ(grid.FixedCols(), 1);
   EXPECT_EQ(grid.TopRow(), 2);
   EXPECT_TRUE(grid.Visible());
-  EXPECT_TRUE(grid.Redraw());
 }
 
 }  // namespace

@@ -271,7 +271,6 @@ TEST_F(ShowExclusionsTest, MarksExclusionsTheNextDrawProvedWrong) {
   for (int c = 0; c < 19; ++c) EXPECT_EQ(grid_.ColAlignment(c), table::Alignment::Center);
   EXPECT_EQ(grid_.TopRow(), 2);
   EXPECT_TRUE(grid_.Visible());
-  EXPECT_TRUE(grid_.Redraw());
 }
 
 TEST_F(ShowExclusionsTest, ComparesTheNextBlueAsText) {

@@ -50,53 +50,38 @@ TEST(Grid, ReadsBackExactlyWhatWasWritten) {
   EXPECT_EQ(copy.TextMatrix(2, 1), withNul);
 }
 
-TEST(Grid, ColourGoesToCurrentCellOnlyAndSurvivesRewrite) {
+TEST(Grid, ColourGoesToItsCellOnlyAndSurvivesRewrite) {
   Grid grid;
   grid.SetRows(3);
   grid.SetCols(3);
-  grid.SetTextMatrix(1, 2, "05");
-  grid.SetRow(1);
-  grid.SetCol(2);
-  grid.SetCellForeColor(Color::Magenta);
+  grid.SetColoredText(1, 2, "05", Color::Magenta);
   EXPECT_EQ(grid.CellForeColor(1, 2), Color::Magenta);
   EXPECT_EQ(grid.CellForeColor(1, 1), Color::Default);
   EXPECT_EQ(grid.CellForeColor(2, 2), Color::Default);
-  grid.SetRow(2);
-  grid.SetTextMatrix(2, 2, "07");
-  grid.SetCellForeColor(Color::Red);
-  grid.SetRow(1);
+  grid.SetColoredText(2, 2, "07", Color::Red);
   // Rewriting a cell's text keeps its colour.
   grid.SetTextMatrix(1, 2, "a text longer than seven bytes");
   EXPECT_EQ(grid.CellForeColor(1, 2), Color::Magenta);
   EXPECT_EQ(grid.TextMatrix(2, 2), "07");
   EXPECT_EQ(grid.CellForeColor(2, 2), Color::Red);
-  grid.SetCellForeColor(Color::Blue);
-  EXPECT_EQ(grid.CellForeColor(1, 2), Color::Blue);
-  EXPECT_EQ(grid.TextMatrix(1, 2), "a text longer than seven bytes");
 }
 
-// A coloured write is the text written, the cell made current and then
-// coloured, whatever the cell held; outside the grid it fails and changes
-// nothing.
-TEST(Grid, ColoredTextIsWriteThenCurrentCellThenColour) {
+// A coloured write replaces the text and the colour, whatever the cell
+// held; outside the grid it fails and changes nothing.
+TEST(Grid, ColoredTextReplacesTextAndColour) {
   Grid grid;
   grid.SetRows(3);
   grid.SetCols(3);
-  grid.SetRow(1);
-  grid.SetCol(1);
-  grid.SetCellForeColor(Color::Magenta);
-  grid.SetTextMatrix(1, 1, "old");
+  grid.SetColoredText(1, 1, "old", Color::Magenta);
   grid.SetColoredText(2, 1, "07", Color::Red);
   grid.SetColoredText(1, 1, "a longer text", Color::Blue);
   EXPECT_EQ(grid.TextMatrix(1, 1), "a longer text");
   EXPECT_EQ(grid.CellForeColor(1, 1), Color::Blue);
   EXPECT_EQ(grid.TextMatrix(2, 1), "07");
   EXPECT_EQ(grid.CellForeColor(2, 1), Color::Red);
-  EXPECT_EQ(grid.Row(), 1);
-  EXPECT_EQ(grid.Col(), 1);
   ExpectInvalidCell([&] { grid.SetColoredText(1, 3, "x", Color::Red); });
-  EXPECT_EQ(grid.Row(), 1);
-  EXPECT_EQ(grid.Col(), 1);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "a longer text");
+  EXPECT_EQ(grid.CellForeColor(1, 1), Color::Blue);
 }
 
 TEST(Grid, ResizeKeepsSurvivingCells) {
@@ -106,9 +91,7 @@ TEST(Grid, ResizeKeepsSurvivingCells) {
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 14; ++c) grid.SetTextMatrix(r, c, std::to_string(r * 100 + c) + (c == 5 ? "-long-text" : ""));
   }
-  grid.SetRow(3);
-  grid.SetCol(13);
-  grid.SetCellForeColor(Color::Blue);
+  grid.SetColoredText(3, 13, "313", Color::Blue);
 
   grid.SetCols(19);
   grid.SetRows(5);
@@ -130,10 +113,7 @@ TEST(Grid, ResizeKeepsSurvivingCells) {
 
 TEST(Grid, ClearEmptiesTextsAndColours) {
   Grid grid;
-  grid.SetTextMatrix(1, 1, "a long text in the pool");
-  grid.SetRow(1);
-  grid.SetCol(1);
-  grid.SetCellForeColor(Color::Red);
+  grid.SetColoredText(1, 1, "a long text in the pool", Color::Red);
   grid.Clear();
   EXPECT_EQ(grid.TextMatrix(1, 1), "");
   EXPECT_EQ(grid.CellForeColor(1, 1), Color::Default);
@@ -149,8 +129,6 @@ TEST(Grid, IndexOutsideTheGridIsInvalidCell) {
   ExpectInvalidCell([&] { grid.SetTextMatrix(3, 0, "x"); });
   ExpectInvalidCell([&] { grid.SetTextMatrix(-1, 0, "x"); });
   ExpectInvalidCell([&] { grid.TextMatrix(0, -1); });
-  ExpectInvalidCell([&] { grid.SetCol(14); });
-  ExpectInvalidCell([&] { grid.SetRow(3); });
   ExpectInvalidCell([&] { grid.SetColWidth(14, 400); });
   ExpectInvalidCell([&] { grid.SetTopRow(3); });
   const auto failure = FailureOf([&] { grid.SetTextMatrix(2, 14, "x"); });

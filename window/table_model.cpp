@@ -73,13 +73,8 @@ QVariant TableModel::CellData(int row, int col, int role) const {
       return underlined;
     }
     case Qt::TextAlignmentRole: {
-      Qt::Alignment horizontal = Qt::AlignLeft;
-      switch (grid.ColAlignment(col)) {
-        case table::Alignment::Left: horizontal = Qt::AlignLeft; break;
-        case table::Alignment::Center: horizontal = Qt::AlignHCenter; break;
-        case table::Alignment::Right: horizontal = Qt::AlignRight; break;
-      }
-      return static_cast<int>(horizontal | Qt::AlignVCenter);
+      const bool centred = grid.ColAlignment(col) == table::Alignment::Center;
+      return static_cast<int>((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     default: return {};
   }

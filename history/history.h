@@ -26,14 +26,15 @@ LineList ParseHistory(std::string bytes);
 // well under a second.
 inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
 
-// Reads the file at path, read-only and in one go, and parses it. A missing
-// file is a file-not-found failure naming the path, with a line that tells
-// the user to put the file into its folder; one that cannot be opened or read, or is
-// no regular file (a folder, a FIFO, a device), a file-open failure naming
-// the reason; one larger than kMaxHistoryBytes a file-too-large failure. A
-// file that grows past that bound while it is read ends at its 32,768th line
-// with a character, where its first kMaxHistoryBytes hold one, with the
-// overflow failure of a history of too many draws, and else as too large.
+// Reads the file at path, read-only and in one go, and parses it.
+// - A missing file is a file-not-found failure. It names the path and tells
+//   the user to put the file into its folder.
+// - A file that cannot be opened or read, or is no regular file (a folder, a
+//   FIFO, a device), is a file-open failure. It names the reason.
+// - A file larger than kMaxHistoryBytes is a file-too-large failure.
+// - A file that grows past that bound while it is read is judged on its first
+//   kMaxHistoryBytes. Where they hold more draws than a history may have, it
+//   is the overflow failure of too many draws; otherwise it is too large.
 LineList LoadHistory(const std::string& path);
 
 }  // namespace history

@@ -11,11 +11,9 @@ namespace load {
 
 // The window's load (OnFormLoad for a window of the design size) on a thread
 // of its own, from programDir's HisData.txt; its failure comes back by the
-// future. The thread takes the user's locale (the environment's, as the
-// toolkit sets it for the program) as a locale of its own, for the system's
-// reasons in its messages: the global one may be set meanwhile. Started
-// before the toolkit, it runs beside the toolkit's start and the building of
-// the window, where there are cores to run them side by side.
+// future. Started before the toolkit, it runs beside the toolkit's start and
+// the building of the window, where there are cores to run them side by
+// side.
 std::future<FormData> StartLoad(std::string programDir);
 
 // The same from the folder of the running executable. Where the system

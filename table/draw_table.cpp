@@ -31,10 +31,10 @@ std::uint64_t CandidatesIn(std::string_view text) {
   return candidates;
 }
 
-// Removes every occurrence of the two characters of candidate from text,
-// left to right, in one pass, writing the kept characters to `kept`, which
-// has text's size and may be where text lies: each kept character moves
-// forward over the removed ones. Gives what is left.
+// Removes every occurrence of the two characters of candidate from text, left
+// to right, in one pass, and gives what is left. The kept characters are
+// written to `kept`, which has text's size. It may be where text lies, since
+// each kept character only moves forward over the removed ones.
 std::string_view EraseAll(std::string_view text, std::span<char> kept, std::string_view candidate) {
   std::size_t size = 0;
   for (std::size_t at = 0; at < text.size();) {
@@ -64,17 +64,17 @@ struct RedFields {
 };
 
 // The ascending reds of a row. The red list is the red fields, each followed
-// by a comma; for l = 1, 2, ... one per red field, the smallest candidate
-// "01" to "33" found in the list goes into column l + 6 in magenta, and
-// every occurrence of it is removed from the list; where none is found the
-// cell stays as it is. A field that is not a two-digit 01 to 33 is so placed
-// through a two-digit part of it or not at all, and a repeated red is
-// placed once. A candidate is two digits and the commas stay, so that each
-// field is searched and shortened on its own: the list's candidates are its
-// fields' together, and only the fields that hold the one placed change.
-// A field of at most two characters holds one candidate at most, and the
-// removal of it leaves the field empty: such fields are kept as the
-// candidates they hold together, and only the longer ones are shortened.
+// by a comma. For l = 1, 2, ..., once per red field, the smallest candidate
+// "01" to "33" found in the list goes into column l + 6 in magenta. Every
+// occurrence of it is then removed from the list. Where none is found, the
+// cell stays as it is.
+// So a field that is not a two-digit 01 to 33 is placed through a two-digit
+// part of it or not at all, and a repeated red is placed once.
+// A candidate is two digits and the commas stay, so each field is searched
+// and shortened on its own: the list's candidates are its fields' together,
+// and only the fields that hold the one placed change. A field of at most
+// two characters holds one candidate at most, which its removal empties, so
+// such fields are kept only as the candidates they hold together.
 // work is working space, kept between rows so that a row costs no
 // allocation.
 void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> reds, RedFields& work) {

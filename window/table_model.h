@@ -12,11 +12,12 @@
 
 namespace window {
 
-// The finished table of a load, read-only, for a QTableView: every role of
-// every cell is derived on request from the plain texts of words/table_words.h, so
-// the view asks only for what it draws. The grid's fixed row is shown as the
-// horizontal header and its fixed column as the vertical header, so that they
-// do not scroll; at most one of each.
+// The finished table of a load, read-only, for a QTableView. Every role of
+// a cell is derived when the view asks for it, so the view asks only for
+// what it draws: the texts from words/table_words.h, the colours from
+// table/colours.h. The grid's fixed row is shown as the horizontal header and
+// its fixed column as the vertical header, so that they do not scroll; at
+// most one of each.
 class TableModel : public QAbstractTableModel {
   Q_OBJECT
 

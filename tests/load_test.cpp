@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -245,6 +246,58 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// One file mapped into this process thousands of times, at a path of some
+// 4,000 characters: the system's list of the process's mappings,
+// /proc/self/maps, is then a regular file that states no size and reads on
+// for 17 MiB, a file that grows past the bound while it is read, with no
+// race, in lines of 4,000 bytes. /proc/self/smaps tells the same mappings in
+// many short lines more.
+class ManyMappings {
+ public:
+  explicit ManyMappings(const fs::path& dir) {
+    fs::path path = dir;
+    while (path.string().size() < 3700) path /= std::string(200, 'd');
+    fs::create_directories(path);
+    path /= "mapped";
+    WriteFile(path, "x");
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Each maps the file's first page, so that no two merge into one.
+    for (int i = 0; fd >= 0 && i < 4600; ++i) {
+      void* const page = mmap(nullptr, kPage, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (page != MAP_FAILED) pages_.push_back(page);
+    }
+    if (fd >= 0) close(fd);
+  }
+  ~ManyMappings() {
+    for (void* const page : pages_) munmap(page, kPage);
+  }
+  ManyMappings(const ManyMappings&) = delete;
+  ManyMappings& operator=(const ManyMappings&) = delete;
+
+ private:
+  static constexpr std::size_t kPage = 4096;
+  std::vector<void*> pages_;
+};
+
+// Grown past the bound while it is read, a file is read no further: it ends
+// where its first 16 MiB hold a draw too many, and else as too large.
+TEST(LoadHistory, ReadsAFileGrowingPastTheBoundUpToIt) {
+  testing_support::TempDir temp;
+  const ManyMappings mappings(temp.path());
+  const struct {
+    const char* file;
+    std::string message;
+  } cases[] = {
+      {"/proc/self/maps", "文件过大：/proc/self/maps：至少 16777217 字节，历史记录文件至多 16777216 字节"},
+      {"/proc/self/smaps", "溢出：历史记录超过 32767 条"},
+  };
+  for (const auto& c : cases) {
+    const auto failure = FailureOf([&] { history::LoadHistory(c.file); });
+    ASSERT_TRUE(failure) << c.file;
+    EXPECT_EQ(std::string(failure->what()).rfind(c.message, 0), 0u) << failure->what();
+  }
+}
 
 // The reason in the failure's message for a history that is a loop of
 // links, loaded with the locale named as the user's in the environment;

@@ -416,8 +416,10 @@ INSTANTIATE_TEST_SUITE_P(
 // process with too little address space for a large history tells what it
 // ended in through its exit status and a pipe.
 TEST(LoadUnderAMemoryLimit, EndsInTheNamedFailure) {
-#ifdef _WIN32
+#if defined(_WIN32)
   GTEST_SKIP() << "needs fork and an address-space limit";
+#elif defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory takes more address space than any limit leaves";
 #else
   testing_support::TempDir temp;
   WriteFile(temp.path() / "HisData.txt", std::string(history::kMaxHistoryBytes, '7'));

@@ -147,7 +147,9 @@ TEST_F(AppTest, WindowShowsTheTable) {
   const QFont failed = model->index(0, 13).data(Qt::FontRole).value<QFont>().resolve(view->font());
   EXPECT_EQ(failed.family(), view->font().family());
   EXPECT_EQ(failed.pointSize(), view->font().pointSize());
-  EXPECT_EQ(Qt::Alignment(model->index(0, 3).data(Qt::TextAlignmentRole).toInt()), Qt::AlignCenter);
+  for (int c = 0; c < 18; ++c) {
+    EXPECT_EQ(Qt::Alignment(model->index(0, c).data(Qt::TextAlignmentRole).toInt()), Qt::AlignCenter) << c;
+  }
 
   // Widths at 15 twips a pixel: 560 twips is 37, 400 twips 27.
   EXPECT_EQ(view->verticalHeader()->width(), 37);
@@ -189,8 +191,6 @@ TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
             0);
 }
 
-// The program finds its folder before the toolkit starts: the same folder
-// the toolkit names.
 // The face's own bitmaps are found at the sizes it has them, not between
 // nor beyond: AR PL UMing has them from 11 to 16 pixels, and is drawn from
 // them at its 12.
@@ -202,6 +202,8 @@ TEST(DesignFont, IsDrawnFromTheFacesBitmapsWhereItHasThem) {
   EXPECT_EQ(font.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
 }
 
+// The program finds its folder before the toolkit starts: the same folder
+// the toolkit names.
 TEST(ExecutableDir, IsTheToolkitsApplicationFolder) {
   const std::optional<std::string> dir = platform::ExecutableDir();
   ASSERT_TRUE(dir);

@@ -15,12 +15,12 @@
 #include <string>
 
 #include "common/failure.h"
+#include "fuzz/plain_twins.h"
 #include "history/history.h"
 #include "history/text_decoding.h"
 #include "load/form.h"
 #include "table/columns.h"
 #include "table/history_checks.h"
-#include "tests/plain_rules.h"
 #include "words/table_words.h"
 
 namespace {
@@ -95,9 +95,7 @@ void CheckTold(const load::FormData& form) {
 // The table, cell by cell and colour by colour, is what the fill and the
 // formulas written plainly make of the history's lines.
 void CheckPlain(const load::FormData& form) {
-  const testing_support::PlainTable plain = testing_support::PlainTableOf(form.HistoryLines);
-  Require(!plain.failure, "the plain rules fill the table too");
-  Require(testing_support::PlainDifference(plain, form.MainGrid).empty(), "every cell as the plain rules make it");
+  Require(fuzz::PlainDifference(form.HistoryLines, form.MainGrid).empty(), "every cell as the plain rules make it");
 }
 
 // A folder of this process's own for HisData.txt, in memory where there is
@@ -138,9 +136,9 @@ void CheckPlainFailure(const common::Failure& failure) {
   } catch (const common::Failure&) {
     return;
   }
-  const testing_support::PlainTable plain = testing_support::PlainTableOf(lines);
-  Require(plain.failure.has_value(), "the plain rules fail too");
-  Require(*plain.failure == failure.kind(), "the plain rules fail in the same kind");
+  const std::optional<common::FailureKind> plain = fuzz::PlainFailure(lines);
+  Require(plain.has_value(), "the plain rules fail too");
+  Require(*plain == failure.kind(), "the plain rules fail in the same kind");
 }
 
 }  // namespace

@@ -60,11 +60,17 @@ inline std::string PlainRemoveAll(const std::string& text, const std::string& wh
 inline std::vector<std::optional<std::string>> PlainAscendingReds(const std::vector<std::string>& reds) {
   std::string list;
   for (const std::string& red : reds) list += red + ",";
+  // The candidate texts "01" to "33", candidate t at index t.
+  static const std::array<std::string, 34> candidates = [] {
+    std::array<std::string, 34> texts;
+    for (int t = 1; t <= 33; ++t) texts[static_cast<std::size_t>(t)] = PlainTwoDigits(t);
+    return texts;
+  }();
   std::vector<std::optional<std::string>> ascending;
   for (std::size_t l = 1; l <= reds.size(); ++l) {
     std::optional<std::string> found;
-    for (int t = 1; t <= 33 && !found; ++t) {
-      const std::string candidate = PlainTwoDigits(t);
+    for (std::size_t t = 1; t <= 33 && !found; ++t) {
+      const std::string& candidate = candidates[t];
       if (list.find(candidate) != std::string::npos) {
         found = candidate;
         list = PlainRemoveAll(list, candidate);
@@ -79,7 +85,7 @@ inline std::vector<std::optional<std::string>> PlainAscendingReds(const std::vec
 // columns 1 to 12 hold `cells` (index 0 unused), worked as plain arithmetic
 // on the formulas as written; none where a value is out of range (an
 // overflow failure).
-inline std::optional<std::array<int, 5>> PlainExclusions(const std::array<std::string, 13>& cells) {
+inline std::optional<std::array<int, 5>> PlainExclusions(const std::array<std::string_view, 13>& cells) {
   struct OutOfRange {};
   // A double to a whole number of the range [low, high], rounded to the
   // nearest, halves to the even one.
@@ -194,7 +200,7 @@ inline PlainTable PlainTableOf(const history::LineList& lines) {
     }
   }
   for (std::size_t b = 0; b < table.rows.size(); ++b) {
-    std::array<std::string, 13> cells;
+    std::array<std::string_view, 13> cells;
     for (std::size_t col = 1; col <= 12; ++col) cells[col] = table.rows[b][col].text;
     const std::optional<std::array<int, 5>> exclusions = PlainExclusions(cells);
     if (!exclusions) {
@@ -218,10 +224,11 @@ inline std::string PlainDifference(const PlainTable& plain, const table::Grid& g
   for (int row = 1; row < grid.Rows(); ++row) {
     for (int col = 0; col < 19; ++col) {
       const PlainCell& expected = plain.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
-      const PlainCell shown{std::string(grid.TextMatrix(row, col)), grid.CellForeColor(row, col)};
-      if (!(shown == expected)) {
-        return "cell (" + std::to_string(row) + ", " + std::to_string(col) + ") holds \"" + shown.text + "\" in colour " +
-               std::to_string(static_cast<int>(shown.color)) + ", not \"" + expected.text + "\" in colour " +
+      const std::string_view text = grid.TextMatrix(row, col);
+      const table::Color color = grid.CellForeColor(row, col);
+      if (text != expected.text || color != expected.color) {
+        return "cell (" + std::to_string(row) + ", " + std::to_string(col) + ") holds \"" + std::string(text) +
+               "\" in colour " + std::to_string(static_cast<int>(color)) + ", not \"" + expected.text + "\" in colour " +
                std::to_string(static_cast<int>(expected.color));
       }
     }

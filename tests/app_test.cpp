@@ -362,13 +362,18 @@ TEST_F(TableKeysTest, HeaderClicksSelectRowsAndColumns) {
 }
 
 // What the accessible table counts and selects, where the accessibility bus
-// of this toolkit's version asks for no count: the selected cells, a row
-// or a column selected, and none beyond the table's edges.
+// of this toolkit's version asks for no count: its parent and its cells',
+// the selected cells, a row or a column selected, and none beyond the
+// table's edges.
 TEST_F(TableKeysTest, TheAccessibleTableCountsTheSelectedCells) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view());
   ASSERT_NE(accessible, nullptr);
   QAccessibleTableInterface* table = accessible->tableInterface();
   ASSERT_NE(table, nullptr);
+  ASSERT_NE(accessible->parent(), nullptr);
+  EXPECT_EQ(accessible->parent()->object(), view().parentWidget());
+  ASSERT_NE(table->cellAt(2, 17), nullptr);
+  EXPECT_EQ(table->cellAt(2, 17)->parent(), accessible);
   EXPECT_EQ(table->selectedCellCount(), 0);
   EXPECT_TRUE(table->selectRow(1));
   EXPECT_EQ(table->selectedCellCount(), 18);

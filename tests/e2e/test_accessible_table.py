@@ -35,6 +35,12 @@ try:
         e2e.check(placed(row, col) == (True, row, col),
                   "cell (%d, %d) is the table's child at its own row and column: %r" % (row, col, placed(row, col)))
 
+    # And the table is its parent's child, in the window.
+    parent = table.parent
+    e2e.check(parent is not None and parent.getChildAtIndex(table.getIndexInParent()) == table
+              and parent.getRole() != pyatspi.ROLE_TABLE_CELL,
+              "the table is a child of its parent, %r" % (parent.getRole() if parent else None))
+
     headers = [(t.getColumnHeader(c).getRole(), t.getColumnHeader(c).name) for c in (0, 12, 13)]
     e2e.check(headers == [(pyatspi.ROLE_TABLE_COLUMN_HEADER, "红1"), (pyatspi.ROLE_TABLE_COLUMN_HEADER, "蓝"),
                           (pyatspi.ROLE_TABLE_COLUMN_HEADER, "")],

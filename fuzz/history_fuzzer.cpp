@@ -1,7 +1,8 @@
 // Runs the window's load as the program does, from a HisData.txt on disk
 // that holds the input: opening and reading the file, the draw table, the
 // exclusions and their marking. Every input must end in a finished table or
-// in a Failure; the finished table must hold what the program promises.
+// in a Failure; the finished table must hold what the program promises, and
+// what the plain twins of its rules make of the same lines.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "common/failure.h"
+#include "fuzz/plain_twins.h"
 #include "history/history.h"
 #include "history/text_decoding.h"
 #include "load/form.h"
@@ -90,6 +92,12 @@ void CheckTold(const load::FormData& form) {
   Require(wellFormed(words::CopyHtml(form, {&whole, 1})), "an HTML copy is UTF-8");
 }
 
+// The table, cell by cell and colour by colour, is what the fill and the
+// formulas written plainly make of the history's lines.
+void CheckPlain(const load::FormData& form) {
+  Require(fuzz::PlainDifference(form.HistoryLines, form.MainGrid).empty(), "every cell as the plain rules make it");
+}
+
 // A folder of this process's own for HisData.txt, in memory where there is
 // /dev/shm, removed at exit. Its name outlives every static, for the exit
 // handler.
@@ -119,6 +127,20 @@ void WriteHistory(const std::uint8_t* data, std::size_t size) {
   close(fd);
 }
 
+// A load that failed after reading the history failed where the plain
+// rules fail, and in the same kind.
+void CheckPlainFailure(const common::Failure& failure) {
+  history::LineList lines;
+  try {
+    lines = history::LoadHistory(history::HistoryPath(Folder()));
+  } catch (const common::Failure&) {
+    return;
+  }
+  const std::optional<common::FailureKind> plain = fuzz::PlainFailure(lines);
+  Require(plain.has_value(), "the plain rules fail too");
+  Require(*plain == failure.kind(), "the plain rules fail in the same kind");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -128,8 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFinished(form);
     CheckLineChecks(form);
     CheckTold(form);
+    CheckPlain(form);
   } catch (const common::Failure& failure) {
     Require(failure.what()[0] != '\0', "a failure has a message");
+    CheckPlainFailure(failure);
   }
   return 0;
 }

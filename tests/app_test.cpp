@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QElapsedTimer>
@@ -144,7 +147,9 @@ TEST_F(AppTest, WindowShowsTheTable) {
   const QFont failed = model->index(0, 13).data(Qt::FontRole).value<QFont>().resolve(view->font());
   EXPECT_EQ(failed.family(), view->font().family());
   EXPECT_EQ(failed.pointSize(), view->font().pointSize());
-  EXPECT_EQ(Qt::Alignment(model->index(0, 3).data(Qt::TextAlignmentRole).toInt()), Qt::AlignCenter);
+  for (int c = 0; c < 18; ++c) {
+    EXPECT_EQ(Qt::Alignment(model->index(0, c).data(Qt::TextAlignmentRole).toInt()), Qt::AlignCenter) << c;
+  }
 
   // Widths at 15 twips a pixel: 560 twips is 37, 400 twips 27.
   EXPECT_EQ(view->verticalHeader()->width(), 37);
@@ -186,8 +191,6 @@ TEST_F(AppTest, ProgramShowsTheTableItBuiltApart) {
             0);
 }
 
-// The program finds its folder before the toolkit starts: the same folder
-// the toolkit names.
 // The face's own bitmaps are found at the sizes it has them, not between
 // nor beyond: AR PL UMing has them from 11 to 16 pixels, and is drawn from
 // them at its 12.
@@ -199,6 +202,8 @@ TEST(DesignFont, IsDrawnFromTheFacesBitmapsWhereItHasThem) {
   EXPECT_EQ(font.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
 }
 
+// The program finds its folder before the toolkit starts: the same folder
+// the toolkit names.
 TEST(ExecutableDir, IsTheToolkitsApplicationFolder) {
   const std::optional<std::string> dir = platform::ExecutableDir();
   ASSERT_TRUE(dir);
@@ -356,6 +361,37 @@ TEST_F(TableKeysTest, HeaderClicksSelectRowsAndColumns) {
   EXPECT_EQ(Selected().size(), 3);
 }
 
+// What the accessible table counts and selects, where the accessibility bus
+// of this toolkit's version asks for no count: its parent and its cells',
+// the selected cells, a row or a column selected, and none beyond the
+// table's edges.
+TEST_F(TableKeysTest, TheAccessibleTableCountsTheSelectedCells) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view());
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleTableInterface* table = accessible->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(accessible->parent(), nullptr);
+  EXPECT_EQ(accessible->parent()->object(), view().parentWidget());
+  ASSERT_NE(table->cellAt(2, 17), nullptr);
+  EXPECT_EQ(table->cellAt(2, 17)->parent(), accessible);
+  EXPECT_EQ(table->selectedCellCount(), 0);
+  EXPECT_TRUE(table->selectRow(1));
+  EXPECT_EQ(table->selectedCellCount(), 18);
+  EXPECT_EQ(table->selectedCells().size(), 18);
+  EXPECT_TRUE(table->selectColumn(13));
+  EXPECT_EQ(table->selectedCellCount(), 20);
+  EXPECT_EQ(table->selectedRows(), QList<int>{1});
+  EXPECT_EQ(table->selectedColumns(), QList<int>{13});
+  for (const auto& [row, col] : {std::pair(-1, 0), std::pair(3, 0), std::pair(0, 18)}) {
+    EXPECT_EQ(table->cellAt(row, col), nullptr) << row << ", " << col;
+  }
+  EXPECT_FALSE(table->selectRow(3));
+  EXPECT_FALSE(table->selectColumn(18));
+  EXPECT_EQ(table->selectedCellCount(), 20);
+  EXPECT_TRUE(table->unselectRow(1));
+  EXPECT_EQ(table->selectedCellCount(), 2);
+}
+
 // The corner takes the flag's background for a file written newest first,
 // and only then.
 TEST(TableCorner, TellsAFileWrittenNewestFirst) {
@@ -378,6 +414,53 @@ TEST(TableCorner, TellsAFileWrittenNewestFirst) {
       EXPECT_EQ(corner.value<QBrush>().color(), QColor(255, 235, 156)) << c.what;
     }
   }
+}
+
+// The dark pixels of an image, text on a header's light background: where
+// they lie, relative to the box around them all.
+struct Ink {
+  QRect box;
+  std::vector<QPoint> pixels;
+};
+Ink InkOf(const QImage& image) {
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 96) ink.box |= QRect(x, y, 1, 1);
+    }
+  }
+  for (int y = ink.box.top(); y <= ink.box.bottom(); ++y) {
+    for (int x = ink.box.left(); x <= ink.box.right(); ++x) {
+      if (qGray(image.pixel(x, y)) < 96) ink.pixels.push_back(QPoint(x, y) - ink.box.topLeft());
+    }
+  }
+  return ink;
+}
+
+// The corner shows the issue column's name, 期号, as a header shows its
+// label: in the table's face, in the header's text colour, centred.
+TEST(TableCorner, ShowsTheIssueColumnsName) {
+  window::frmMain window;
+  window.ShowForm(testing_support::LoadOf(testing_support::kWorkedExample));
+  window.show();
+  window::GridView& view = window.MainGridView();
+  auto* corner = view.findChild<QAbstractButton*>();
+  ASSERT_NE(corner, nullptr);
+  const QImage shown = corner->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage label(shown.size(), QImage::Format_RGB32);
+  label.fill(shown.pixel(2, shown.height() / 2));
+  {
+    QPainter painter(&label);
+    painter.setFont(view.font());
+    painter.setPen(corner->palette().color(QPalette::Active, QPalette::ButtonText));
+    painter.drawText(label.rect(), Qt::AlignCenter, QStringLiteral("期号"));
+  }
+  const Ink drawn = InkOf(shown), expected = InkOf(label);
+  ASSERT_FALSE(expected.pixels.empty());
+  // The same strokes, within a pixel or two of the same place.
+  EXPECT_EQ(drawn.pixels, expected.pixels);
+  EXPECT_LE((drawn.box.center() - expected.box.center()).manhattanLength(), 2)
+      << drawn.box.x() << ", " << drawn.box.y() << " for " << expected.box.x() << ", " << expected.box.y();
 }
 
 // A history longer than the view, scrolled: what a click on a header or the

@@ -109,28 +109,18 @@ TEST(FillDrawTable, FailsOnEntriesThatDoNotFit) {
   EXPECT_EQ(grid.TextMatrix(1, 13), "n");
 }
 
-TEST(FillDrawTable, LaysOutTheTable) {
+// The table's shape; its placement and widths are checked where they show,
+// in the window (app_test.cpp).
+TEST(FillDrawTable, GivesTheHeaderRowAndARowPerDraw) {
   table::Grid grid;
   grid.SetTextMatrix(1, 1, "left from before");
   table::FillDrawTable(grid, HistoryOf({kFirstDraw, kSecondDraw}), kWindow);
   EXPECT_EQ(RowText(grid, 0, 0, 13), "期号|红1|红2|红3|红4|红5|红6|红1|红2|红3|红4|红5|红6|蓝");
   EXPECT_EQ(grid.Rows(), 3);
   EXPECT_EQ(grid.Cols(), 14);
-  EXPECT_EQ(grid.Left(), 100);
-  EXPECT_EQ(grid.Top(), 200);
-  EXPECT_EQ(grid.Width(), 9070);
-  EXPECT_EQ(grid.Height(), 6400);
-  EXPECT_EQ(grid.ColWidth(0), 500);
-  for (int c = 0; c < 14; ++c) {
-    if (c > 0) {
-      EXPECT_EQ(grid.ColWidth(c), 400);
-    }
-    EXPECT_EQ(grid.ColAlignment(c), table::Alignment::Center);
-  }
   EXPECT_EQ(grid.FixedRows(), 1);
   EXPECT_EQ(grid.FixedCols(), 1);
   EXPECT_EQ(grid.TopRow(), 2);
-  EXPECT_TRUE(grid.Visible());
 }
 
 }  // namespace

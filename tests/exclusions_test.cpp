@@ -266,11 +266,7 @@ TEST_F(ShowExclusionsTest, MarksExclusionsTheNextDrawProvedWrong) {
     EXPECT_FALSE(table_.Failed(2, slot)) << slot;
   }
 
-  EXPECT_EQ(grid_.ColWidth(0), 560);
-  for (int c = 1; c < 19; ++c) EXPECT_EQ(grid_.ColWidth(c), 400);
-  for (int c = 0; c < 19; ++c) EXPECT_EQ(grid_.ColAlignment(c), table::Alignment::Center);
   EXPECT_EQ(grid_.TopRow(), 2);
-  EXPECT_TRUE(grid_.Visible());
 }
 
 TEST_F(ShowExclusionsTest, ComparesTheNextBlueAsText) {

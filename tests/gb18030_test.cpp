@@ -4,11 +4,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "history/history.h"
 #include "history/text_decoding.h"
 
 #if __has_include(<iconv.h>)
@@ -164,5 +167,60 @@ TEST(Gb18030ToUtf8, KnownCharacters) {
   EXPECT_EQ(history::Gb18030ToUtf8("\x81\x30\x41"), "\xEF\xBF\xBD" "0A");
   EXPECT_EQ(history::Gb18030ToUtf8("\xE3\x32\x9A\x36"), "\xEF\xBF\xBD" "2\xEF\xBF\xBD" "6");
 }
+
+// Entries hold UTF-8 whatever the file: one that is not well-formed UTF-8 is
+// read as GB18030, every undecodable byte becoming U+FFFD.
+TEST(ParseHistory, EveryEntryIsUtf8) {
+  for (const std::string& bytes :
+       std::initializer_list<std::string>{"\xF4\x90\x80\x80 1", "\xF8\x88\x80\x80\x80 1", "\xFC\x84\x80\x80\x80\x80 1",
+                                          "\xED\xA0\x80 1", "\xC0\xAF 1", std::string(100000, '\xFF')}) {
+    const history::LineList lines = history::ParseHistory(bytes);
+    ASSERT_EQ(lines.Count(), 1);
+    EXPECT_TRUE(history::IsUtf8(lines[1])) << bytes.substr(0, 8);
+  }
+}
+
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  bool wellFormed;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+  for (const unsigned char b : c.bytes) *os << std::hex << static_cast<int>(b) << ' ';
+}
+
+class Utf8Test : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, TellsWellFormedSequences) {
+  EXPECT_EQ(history::IsUtf8(GetParam().bytes), GetParam().wellFormed);
+  // The same after a run of ASCII, which the check passes over apart.
+  EXPECT_EQ(history::IsUtf8("01234567" + GetParam().bytes), GetParam().wellFormed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Utf8Test,
+    testing::Values(
+        Utf8Case{"Empty", "", true}, Utf8Case{"Ascii", "a", true}, Utf8Case{"LastAscii", "\x7F", true},
+        Utf8Case{"FirstOfTwoBytes", "\xC2\x80", true}, Utf8Case{"LastOfTwoBytes", "\xDF\xBF", true},
+        Utf8Case{"FirstOfThreeBytes", "\xE0\xA0\x80", true}, Utf8Case{"LastBeforeSurrogates", "\xED\x9F\xBF", true},
+        Utf8Case{"FirstAfterSurrogates", "\xEE\x80\x80", true}, Utf8Case{"LastOfThreeBytes", "\xEF\xBF\xBF", true},
+        Utf8Case{"Hong", "\xE7\xBA\xA2", true},  // 红
+        Utf8Case{"FirstOfFourBytes", "\xF0\x90\x80\x80", true},
+        Utf8Case{"BelowLastPlane", "\xF3\xBF\xBF\xBF", true}, Utf8Case{"LastCodePoint", "\xF4\x8F\xBF\xBF", true},
+        // A trail byte alone, overlong forms, surrogates, cut-off sequences.
+        Utf8Case{"FirstTrailByteAlone", "\x80", false}, Utf8Case{"LastTrailByteAlone", "\xBF", false},
+        Utf8Case{"OverlongNul", "\xC0\x80", false}, Utf8Case{"OverlongTwoBytes", "\xC1\xBF", false},
+        Utf8Case{"OverlongThreeBytes", "\xE0\x9F\xBF", false}, Utf8Case{"FirstSurrogate", "\xED\xA0\x80", false},
+        Utf8Case{"LastSurrogate", "\xED\xBF\xBF", false}, Utf8Case{"OverlongFourBytes", "\xF0\x8F\xBF\xBF", false},
+        Utf8Case{"CutTwoBytes", "\xC2", false}, Utf8Case{"CutThreeBytes", "\xE7\xBA", false},
+        Utf8Case{"CutFourBytes", "\xF0\x90\x80", false}, Utf8Case{"AsciiAfterALeadByte", "\xC2\x41", false},
+        Utf8Case{"AsciiInsideThreeBytes", "\xE7\x41\xA2", false},
+        // Above U+10FFFF, and the five- and six-byte forms.
+        Utf8Case{"AboveLastCodePoint", "\xF4\x90\x80\x80", false}, Utf8Case{"LeadByteF5", "\xF5\x80\x80\x80", false},
+        Utf8Case{"LeadByteF7", "\xF7\xBF\xBF\xBF", false}, Utf8Case{"FiveBytes", "\xF8\x88\x80\x80\x80", false},
+        Utf8Case{"SixBytes", "\xFC\x84\x80\x80\x80\x80", false}, Utf8Case{"ByteFE", "\xFE", false},
+        Utf8Case{"ByteFF", "\xFF", false}),
+    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
 }  // namespace

@@ -160,6 +160,22 @@ TEST(CheckHistory, TellsASwapOnceAndEveryGap) {
       {"oldest first, after two that read newest first as a swap",
        Draw("2025002") + Draw("2025003") + Draw("2025001") + Draw("2025005"),
        {"3: 第 3 行的期号小于上一行的 2025003，顺序有误", "4: 第 4 行的期号与上一行的 2025001 之间缺了 3 期，可能漏记了"}},
+      // An issue that is no number is no neighbour: the other one decides.
+      {"a swap after an issue that is no number", Draw("x") + Draw("2025002") + Draw("2025001") + Draw("2025003"),
+       {"3: 第 3 行的期号 2025001 与上一行的 2025002 前后颠倒，两行应对调"}},
+      {"a swap before an issue that is no number", Draw("2025001") + Draw("2025003") + Draw("2025002") + Draw("x"),
+       {"3: 第 3 行的期号 2025002 与上一行的 2025003 前后颠倒，两行应对调"}},
+      {"no swap between two issues that are no numbers", Draw("x") + Draw("2025002") + Draw("2025001") + Draw("y"),
+       {"3: 第 3 行的期号小于上一行的 2025002，顺序有误"}},
+      // Read newest first, the last two draws are a swap, but the issue that
+      // is no number disproves that reading: the file is judged oldest first
+      // as it stands, the two in their own places.
+      {"oldest first, after a swap read newest first beside an issue that is no number",
+       Draw("2025003") + Draw("2025001") + Draw("2025002") + Draw("x"),
+       {"2: 第 2 行的期号小于上一行的 2025003，顺序有误"}},
+      {"oldest first, a swap read newest first after an issue that is no number",
+       Draw("2025005") + Draw("2025004") + Draw("x") + Draw("2025002") + Draw("2025003") + Draw("2025001"),
+       {"2: 第 2 行的期号小于上一行的 2025005，顺序有误", "6: 第 6 行的期号小于上一行的 2025003，顺序有误"}},
       // Two draws alone, one before the other, run one way or the other.
       {"two draws, newest first", Draw("2025002") + Draw("2025001"), {}, true},
   };

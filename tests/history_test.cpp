@@ -13,6 +13,7 @@
 
 #include "common/failure.h"
 #include "failure_of.h"
+#include "history_files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -40,7 +41,7 @@ class ParseTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, GivesEntries) { EXPECT_EQ(Entries(history::ParseHistory(GetParam().bytes)), GetParam().entries); }
 
-const std::string kLine = "2008131 27 05 19 31 12 22 09";
+using testing_support::kLine;
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseTest,
                          testing::Values(ParseCase{"CrLf", "a 1\r\nb 2\r\n", {"a 1", "b 2"}},
@@ -131,7 +132,7 @@ class LoadHistoryTest : public testing::Test {
 };
 
 TEST_F(LoadHistoryTest, ReadsFile) {
-  std::ofstream(Path(), std::ios::binary) << "  " << kLine << "  \r\n\r\n2008132 05\r\n";
+  testing_support::WriteFile(Path(), "  " + kLine + "  \r\n\r\n2008132 05\r\n");
   EXPECT_EQ(Entries(history::LoadHistory(Path())), (std::vector<std::string>{kLine, "2008132 05"}));
 }
 
@@ -149,7 +150,7 @@ TEST_F(LoadHistoryTest, UnreadableFileCannotBeOpened) {
   GTEST_SKIP() << "no POSIX permissions";
 #else
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  std::ofstream(Path()) << kLine;
+  testing_support::WriteFile(Path(), kLine);
   ::chmod(Path().c_str(), 0);
   const auto failure = FailureOf([&] { history::LoadHistory(Path()); });
   ASSERT_TRUE(failure);

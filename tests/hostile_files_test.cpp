@@ -18,6 +18,7 @@
 #include "window/program.h"
 #include "load/start_load.h"
 #include "common/failure.h"
+#include "history_files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -52,12 +53,6 @@ Outcome RunBeside(const fs::path& dir) {
   return outcome;
 }
 
-std::set<std::string> Listing(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -70,7 +65,8 @@ std::string RandomBytes(std::size_t n) {
   return bytes;
 }
 
-const std::string kLine = "2008131 27 05 19 31 12 22 09\r\n";
+using testing_support::kLine;
+using testing_support::Listing;
 
 struct HostileCase {
   const char* name;
@@ -90,7 +86,7 @@ class HostileFileTest : public testing::TestWithParam<HostileCase> {
 
 TEST_P(HostileFileTest, EndsInTheTableOrANamedFailure) {
   const HostileCase& c = GetParam();
-  std::ofstream(dir_ / "HisData.txt", std::ios::binary) << c.bytes;
+  testing_support::WriteFile(dir_ / "HisData.txt", c.bytes);
   const auto before = Listing(dir_);
 
   const auto start = std::chrono::steady_clock::now();
@@ -150,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"FiveThousandDigitRed", "2008131 27 " + std::string(5000, '9') + " 19 31 12 22 09\r\n",
                                 "溢出"},
                     HostileCase{"LongIssue", std::string(200000, '2') + " 27 05 19 31 12 22 09\r\n", ""},
-                    HostileCase{"LinesOfTabs", kLine + "\t\t\t\r\n\t \t\r\n", ""},
+                    HostileCase{"LinesOfTabs", kLine + "\r\n\t\t\t\r\n\t \t\r\n", ""},
                     HostileCase{"LoneCrs", "2008131 27 05 19 31 12 22 09\r2008132 05 12 19 22 27 31 12\r\r\r", ""},
-                    HostileCase{"MalformedNumbers", "2008131 1E1E1 2.5.5 --5 .5 12 22 09\r\n" + kLine, ""},
+                    HostileCase{"MalformedNumbers", "2008131 1E1E1 2.5.5 --5 .5 12 22 09\r\n" + kLine + "\r\n", ""},
                     HostileCase{"HugeExponent", "2008131 1E999999999999 05 19 31 12 22 09\r\n", "溢出"},
                     HostileCase{"OnlySpaces", "     \r\n", "下标越界"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -29,6 +30,7 @@
 #include "load/form.h"
 #include "common/failure.h"
 #include "failure_of.h"
+#include "history_files.h"
 #include "history/history.h"
 #include "history/text_decoding.h"
 #include "temp_dir.h"
@@ -39,7 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::FailureOf;
 
-const std::string kLine = "2008131 27 05 19 31 12 22 09\n";
+using testing_support::kLine;
+using testing_support::Listing;
+using testing_support::WriteFile;
 
 #ifndef _WIN32
 // A child process that runs `work` until it is killed.
@@ -63,15 +67,6 @@ class Child {
 // No second process on Windows: the cases that need one are POSIX only.
 class Child {};
 #endif
-
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// Every name in the folder and the folders below it.
-std::set<std::string> Listing(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) names.insert(entry.path().string());
-  return names;
-}
 
 struct LoadCase {
   const char* name;
@@ -151,7 +146,8 @@ std::unique_ptr<Child> FifoWithWriter(const fs::path& dir) {
   mkfifo(fifo.c_str(), 0600);
   return std::make_unique<Child>([fifo] {
     const int fd = open(fifo.c_str(), O_WRONLY);
-    while (fd >= 0 && write(fd, kLine.data(), kLine.size()) > 0) {
+    const std::string line = kLine + "\n";
+    while (fd >= 0 && write(fd, line.data(), line.size()) > 0) {
     }
   });
 }
@@ -161,10 +157,11 @@ std::unique_ptr<Child> FifoWithWriter(const fs::path& dir) {
 std::unique_ptr<Child> GrowingFile(const fs::path& dir) {
   const fs::path file = dir / "HisData.txt";
   WriteFile(file, "");
-  auto child = std::make_unique<Child>([file] {
+  const std::string line = kLine + "\n";
+  auto child = std::make_unique<Child>([file, line] {
     const int fd = open(file.c_str(), O_WRONLY | O_APPEND);
     std::string block;
-    for (int i = 0; i < 1000; ++i) block += kLine;
+    for (int i = 0; i < 1000; ++i) block += line;
     // Past the history's 32,767 draws at once, then on and on, but slowly
     // enough that the file is still far below the size bound when the load
     // looks at it, however busy the machine.
@@ -172,7 +169,7 @@ std::unique_ptr<Child> GrowingFile(const fs::path& dir) {
       if (blocks >= 34) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
-  while (!fs::exists(file) || fs::file_size(file) < 33000 * kLine.size()) {
+  while (!fs::exists(file) || fs::file_size(file) < 33000 * line.size()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return child;
@@ -246,6 +243,84 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
+// One file mapped into this process thousands of times, at a path of some
+// 4,000 characters: the system's list of the process's mappings,
+// /proc/self/maps, is then a regular file that states no size and reads on
+// for 17 MiB, a file that grows past the bound while it is read, with no
+// race, in lines of 4,000 bytes. /proc/self/smaps tells the same mappings in
+// many short lines more.
+class ManyMappings {
+ public:
+  explicit ManyMappings(const fs::path& dir) {
+    fs::path path = dir;
+    while (path.string().size() < 3700) path /= std::string(200, 'd');
+    fs::create_directories(path);
+    path /= "mapped";
+    WriteFile(path, "x");
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Each maps the file's first page, so that no two merge into one.
+    for (int i = 0; fd >= 0 && i < 4600; ++i) {
+      void* const page = mmap(nullptr, kPage, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (page != MAP_FAILED) pages_.push_back(page);
+    }
+    if (fd >= 0) close(fd);
+  }
+  ~ManyMappings() {
+    for (void* const page : pages_) munmap(page, kPage);
+  }
+  ManyMappings(const ManyMappings&) = delete;
+  ManyMappings& operator=(const ManyMappings&) = delete;
+
+ private:
+  static constexpr std::size_t kPage = 4096;
+  std::vector<void*> pages_;
+};
+
+// What `work` gives, run in a child process: a test that leaves this
+// process's heap grown and free would let a later memory limit pass.
+std::string InAChild(const std::function<std::string()>& work) {
+  int ends[2];
+  if (pipe(ends) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(ends[0]);
+    const std::string told = work();
+    for (std::size_t done = 0; done < told.size();) {
+      const ssize_t n = write(ends[1], told.data() + done, told.size() - done);
+      if (n <= 0) _exit(3);
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  close(ends[1]);
+  std::string told;
+  char buffer[4096];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, static_cast<std::size_t>(n));
+  close(ends[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? told : "the child failed";
+}
+
+// Grown past the bound while it is read, a file is read no further: it ends
+// where its first 16 MiB hold a draw too many, and else as too large.
+TEST(LoadHistory, ReadsAFileGrowingPastTheBoundUpToIt) {
+  testing_support::TempDir temp;
+  const std::string told = InAChild([&] {
+    const ManyMappings mappings(temp.path());
+    std::string messages;
+    for (const char* file : {"/proc/self/maps", "/proc/self/smaps"}) {
+      const auto failure = FailureOf([&] { history::LoadHistory(file); });
+      messages += (failure ? failure->what() : "no failure") + std::string("\n");
+    }
+    return messages;
+  });
+  const std::size_t end = told.find('\n');
+  ASSERT_NE(end, std::string::npos) << told;
+  EXPECT_EQ(told.rfind("文件过大：/proc/self/maps：至少 16777217 字节，历史记录文件至多 16777216 字节", 0), 0u) << told;
+  EXPECT_EQ(told.substr(end + 1), "溢出：历史记录超过 32767 条\n") << told;
+}
+
 // The reason in the failure's message for a history that is a loop of
 // links, loaded with the locale named as the user's in the environment;
 // nothing where the system has no such locale.
@@ -311,60 +386,14 @@ TEST(LoadHistory, WritesEveryPathLegibly) {
 }
 #endif
 
-// Cells hold UTF-8 whatever the file: a file that is not well-formed UTF-8
-// is read as GB18030, every undecodable byte becoming U+FFFD.
-TEST(LoadHistory, EveryEntryIsUtf8) {
-  testing_support::TempDir temp;
-  for (const std::string& bytes :
-       std::initializer_list<std::string>{"\xF4\x90\x80\x80 1", "\xF8\x88\x80\x80\x80 1", "\xFC\x84\x80\x80\x80\x80 1",
-                                          "\xED\xA0\x80 1", "\xC0\xAF 1", std::string(100000, '\xFF')}) {
-    WriteFile(temp.path() / "HisData.txt", bytes);
-    const history::LineList lines = history::LoadHistory(history::HistoryPath(temp.path().string()));
-    ASSERT_EQ(lines.Count(), 1);
-    EXPECT_TRUE(history::IsUtf8(lines[1])) << bytes.substr(0, 8);
-  }
-}
-
-struct Utf8Case {
-  std::string bytes;
-  bool wellFormed;
-};
-
-void PrintTo(const Utf8Case& c, std::ostream* os) {
-  for (const unsigned char b : c.bytes) *os << std::hex << static_cast<int>(b) << ' ';
-}
-
-class Utf8Test : public testing::TestWithParam<Utf8Case> {};
-
-TEST_P(Utf8Test, TellsWellFormedSequences) {
-  EXPECT_EQ(history::IsUtf8(GetParam().bytes), GetParam().wellFormed);
-  // The same after eight ASCII bytes, past the word-wise ASCII test.
-  EXPECT_EQ(history::IsUtf8("01234567" + GetParam().bytes), GetParam().wellFormed);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, Utf8Test,
-    testing::Values(
-        Utf8Case{"", true}, Utf8Case{"a", true}, Utf8Case{"\x7F", true}, Utf8Case{"\xC2\x80", true},
-        Utf8Case{"\xDF\xBF", true}, Utf8Case{"\xE0\xA0\x80", true}, Utf8Case{"\xED\x9F\xBF", true},
-        Utf8Case{"\xEE\x80\x80", true}, Utf8Case{"\xEF\xBF\xBF", true}, Utf8Case{"\xE7\xBA\xA2", true},  // 红
-        Utf8Case{"\xF0\x90\x80\x80", true}, Utf8Case{"\xF3\xBF\xBF\xBF", true}, Utf8Case{"\xF4\x8F\xBF\xBF", true},
-        // A trail byte alone, overlong forms, surrogates, cut-off sequences.
-        Utf8Case{"\x80", false}, Utf8Case{"\xBF", false}, Utf8Case{"\xC0\x80", false}, Utf8Case{"\xC1\xBF", false},
-        Utf8Case{"\xE0\x9F\xBF", false}, Utf8Case{"\xED\xA0\x80", false}, Utf8Case{"\xED\xBF\xBF", false},
-        Utf8Case{"\xF0\x8F\xBF\xBF", false}, Utf8Case{"\xC2", false}, Utf8Case{"\xE7\xBA", false},
-        Utf8Case{"\xF0\x90\x80", false}, Utf8Case{"\xC2\x41", false}, Utf8Case{"\xE7\x41\xA2", false},
-        // Above U+10FFFF, and the five- and six-byte forms.
-        Utf8Case{"\xF4\x90\x80\x80", false}, Utf8Case{"\xF5\x80\x80\x80", false}, Utf8Case{"\xF7\xBF\xBF\xBF", false},
-        Utf8Case{"\xF8\x88\x80\x80\x80", false}, Utf8Case{"\xFC\x84\x80\x80\x80\x80", false}, Utf8Case{"\xFE", false},
-        Utf8Case{"\xFF", false}));
-
 // Out of memory in the load is the named failure, not an abort: a child
 // process with too little address space for a large history tells what it
 // ended in through its exit status and a pipe.
 TEST(LoadUnderAMemoryLimit, EndsInTheNamedFailure) {
-#ifdef _WIN32
+#if defined(_WIN32)
   GTEST_SKIP() << "needs fork and an address-space limit";
+#elif defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory takes more address space than any limit leaves";
 #else
   testing_support::TempDir temp;
   WriteFile(temp.path() / "HisData.txt", std::string(history::kMaxHistoryBytes, '7'));

@@ -17,6 +17,7 @@ using exclusion::NumberFromText;
 using testing_support::FailureOf;
 
 struct NumberCase {
+  const char* name;
   std::string text;
   double value;
 };
@@ -31,21 +32,37 @@ TEST_P(NumberFromTextTest, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberFromTextTest,
-    testing::Values(NumberCase{"07", 7}, NumberCase{"-7", -7}, NumberCase{"2.5", 2.5}, NumberCase{"1E2", 100},
-                    NumberCase{"12x", 12}, NumberCase{"x12", 0}, NumberCase{"", 0},
+    testing::Values(NumberCase{"LeadingZero", "07", 7}, NumberCase{"Negative", "-7", -7},
+                    NumberCase{"Decimal", "2.5", 2.5}, NumberCase{"Exponent", "1E2", 100},
+                    NumberCase{"StopsAtALetter", "12x", 12}, NumberCase{"LetterFirst", "x12", 0},
+                    NumberCase{"Empty", "", 0},
                     // Blanks are skipped wherever they stand; a CR is no blank.
-                    NumberCase{" \t\n1 2", 12}, NumberCase{"- 1\t2 . 5", -12.5}, NumberCase{"1\r2", 1},
-                    NumberCase{"+5", 5}, NumberCase{"--5", 0}, NumberCase{"+", 0}, NumberCase{"-", 0},
-                    NumberCase{".5", 0.5}, NumberCase{"5.", 5}, NumberCase{".", 0}, NumberCase{"2.5.5", 2.5},
-                    NumberCase{"1e2", 100}, NumberCase{"1E+2", 100}, NumberCase{"25E-1", 2.5}, NumberCase{"1E", 1},
-                    NumberCase{"1E+", 1}, NumberCase{"1Ex", 1}, NumberCase{"1E1E1", 10}, NumberCase{"1 E 2", 100},
-                    NumberCase{"1D2", 1},
+                    NumberCase{"BlanksBetweenDigits", " \t\n1 2", 12},
+                    NumberCase{"BlanksAfterSignAndPoint", "- 1\t2 . 5", -12.5}, NumberCase{"StopsAtACr", "1\r2", 1},
+                    NumberCase{"PlusSign", "+5", 5}, NumberCase{"TwoSigns", "--5", 0}, NumberCase{"OnlyPlus", "+", 0},
+                    NumberCase{"OnlyMinus", "-", 0}, NumberCase{"PointFirst", ".5", 0.5},
+                    NumberCase{"PointLast", "5.", 5}, NumberCase{"OnlyPoint", ".", 0},
+                    NumberCase{"SecondPointStops", "2.5.5", 2.5},
+                    // Zeros after the point shift the digits after them, and only
+                    // those; zeros before it shift nothing.
+                    NumberCase{"ZeroAfterPoint", "0.05", 0.05}, NumberCase{"ZerosAfterPoint", "0.0007", 0.0007},
+                    NumberCase{"ZerosAfterBarePoint", ".005", 0.005}, NumberCase{"ZerosBeforePoint", "00.05", 0.05},
+                    NumberCase{"ZerosInsideFraction", "100.05", 100.05},
+                    NumberCase{"ZeroAfterPointWithExponent", "0.05E2", 5},
+                    NumberCase{"NegativeZeroAfterPoint", "-0.05", -0.05}, NumberCase{"OnlyZeros", "000.000", 0},
+                    NumberCase{"LowerCaseExponent", "1e2", 100}, NumberCase{"SignedExponent", "1E+2", 100},
+                    NumberCase{"NegativeExponent", "25E-1", 2.5}, NumberCase{"ExponentWithoutDigits", "1E", 1},
+                    NumberCase{"ExponentWithOnlyASign", "1E+", 1}, NumberCase{"ExponentThenLetter", "1Ex", 1},
+                    NumberCase{"SecondExponentStops", "1E1E1", 10}, NumberCase{"BlanksAroundExponent", "1 E 2", 100},
+                    NumberCase{"OtherExponentLetter", "1D2", 1},
                     // Radix prefixes are not read as numbers.
-                    NumberCase{"&H10", 0}, NumberCase{"&O10", 0},
+                    NumberCase{"HexadecimalPrefix", "&H10", 0}, NumberCase{"OctalPrefix", "&O10", 0},
                     // Not numbers to this reader, whatever strtod makes of them.
-                    NumberCase{"inf", 0}, NumberCase{"nan", 0}, NumberCase{"0x1A", 0}, NumberCase{"1E-400", 0},
-                    NumberCase{"0E99999", 0}, NumberCase{"00000000000000000000000000000000000000000000000012", 12}),
-    [](const testing::TestParamInfo<NumberCase>& info) { return "Case" + std::to_string(info.index); });
+                    NumberCase{"Infinity", "inf", 0}, NumberCase{"NotANumber", "nan", 0},
+                    NumberCase{"HexadecimalFloat", "0x1A", 0}, NumberCase{"TooSmallForADouble", "1E-400", 0},
+                    NumberCase{"ZeroWithHugeExponent", "0E99999", 0},
+                    NumberCase{"ManyLeadingZeros", "00000000000000000000000000000000000000000000000012", 12}),
+    [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
 
 TEST(NumberFromText, TooLargeForADoubleIsOverflow) {
   for (const std::string& text : {std::string("1E400"), std::string(5000, '9'), std::string("-1E309")}) {

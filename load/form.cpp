@@ -28,7 +28,7 @@ FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& w
     FormData form;
     form.HistoryLines = history::LoadHistory(history::HistoryPath(programDir));
     // The lines are checked on the fill's split of them.
-    table::LineChecker checker(form.HistoryLines.Count());
+    checks::LineChecker checker(form.HistoryLines.Count());
     table::FillDrawTable(form.MainGrid, form.HistoryLines, window, &checker);
     exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
     form.Checks = checker.Finish(form.HistoryLines);

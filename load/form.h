@@ -8,7 +8,7 @@
 #include "history/line_list.h"
 #include "table/draw_table.h"
 #include "table/grid.h"
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 namespace load {
 
@@ -31,7 +31,7 @@ struct FormData {
   table::Grid MainGrid;
   exclusion::SlotTable ExclusionTable;
   // Where the history's lines are no well-formed draws or out of order.
-  table::HistoryChecks Checks;
+  checks::HistoryChecks Checks;
 
   // Each exclusion column's record, taken from the exclusion table the first
   // time it is asked for: only the tooltips tell the records, and the window

@@ -11,7 +11,7 @@
 #include "common/failure.h"
 #include "common/number_text.h"
 #include "table/columns.h"
-#include "table/fields.h"
+#include "checks/fields.h"
 #include "table/layout.h"
 
 namespace table {
@@ -113,7 +113,7 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
 
 // Fills row h from its line: the issue; the reds as drawn, in red; the reds
 // ascending, in magenta; the blue, in blue.
-void FillRow(Grid& grid, int h, const SplitLine& line, RedFields& redFields) {
+void FillRow(Grid& grid, int h, const checks::SplitLine& line, RedFields& redFields) {
   if (line.count == 0) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
                           "第 " + std::to_string(h) + " 条历史记录是空行，没有期号");
@@ -130,7 +130,7 @@ void FillRow(Grid& grid, int h, const SplitLine& line, RedFields& redFields) {
 
 }  // namespace
 
-void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window, LineChecker* checker) {
+void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window, checks::LineChecker* checker) {
   BeginChanges(grid);
 
   // Single-precision arithmetic, in twips.
@@ -151,10 +151,10 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
   }
   grid.SetTextMatrix(0, grid.Cols() - 1, "蓝");
 
-  SplitLine line;
+  checks::SplitLine line;
   RedFields redFields;
   for (int h = 1; h <= draws; ++h) {
-    SplitFields(lines[h], line);
+    checks::SplitFields(lines[h], line);
     FillRow(grid, h, line, redFields);
     if (checker != nullptr) checker->Check(h, line);
   }

@@ -2,7 +2,7 @@
 
 #include "history/line_list.h"
 #include "table/grid.h"
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 namespace table {
 
@@ -20,6 +20,6 @@ struct WindowMetrics {
 // drawn (red), the reds ascending (magenta) and the blue (blue). Where a
 // checker is given, it checks every line on the fill's split of it.
 void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window,
-                   LineChecker* checker = nullptr);
+                   checks::LineChecker* checker = nullptr);
 
 }  // namespace table

@@ -1,6 +1,6 @@
 // What the table tells about the history itself: each line that is no
 // well-formed draw or stands out of order, and the whole file.
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ namespace {
 std::string Draw(const std::string& issue) { return issue + " 27 05 19 31 12 22 09\n"; }
 
 // Each flag as "row: its text".
-std::vector<std::string> FlagsOf(const table::HistoryChecks& checks, const history::LineList& lines) {
+std::vector<std::string> FlagsOf(const checks::HistoryChecks& checks, const history::LineList& lines) {
   std::vector<std::string> told;
-  for (const table::LineFlag& flag : checks.flags) {
+  for (const checks::LineFlag& flag : checks.flags) {
     told.push_back(std::to_string(flag.row) + ": " + words::FlagText(flag, lines));
     EXPECT_EQ(checks.FlagOf(flag.row), &flag);
   }
@@ -41,15 +41,15 @@ struct ChecksCase {
 // on the draw table's split of its lines.
 void ExpectChecks(const ChecksCase& c) {
   const history::LineList lines = history::ParseHistory(c.history);
-  const table::HistoryChecks checks = table::CheckHistory(lines);
+  const checks::HistoryChecks checks = checks::CheckHistory(lines);
   EXPECT_EQ(FlagsOf(checks, lines), c.flags) << c.what;
   EXPECT_EQ(checks.newestFirst, c.newestFirst) << c.what;
   EXPECT_EQ(checks.draws, lines.Count()) << c.what;
 
   table::Grid grid;
-  table::LineChecker checker(lines.Count());
+  checks::LineChecker checker(lines.Count());
   table::FillDrawTable(grid, lines, {}, &checker);
-  const table::HistoryChecks checkedByFill = checker.Finish(lines);
+  const checks::HistoryChecks checkedByFill = checker.Finish(lines);
   EXPECT_EQ(FlagsOf(checkedByFill, lines), c.flags) << c.what << ", checked by the fill";
   EXPECT_EQ(checkedByFill.newestFirst, c.newestFirst) << c.what << ", checked by the fill";
 }
@@ -168,7 +168,7 @@ TEST(CheckHistory, TellsASwapOnceAndEveryGap) {
 
 TEST(CheckHistory, FlagsTellAFieldByItsBeginning) {
   const history::LineList lines = history::ParseHistory("2026001 27 05 19 31 12 22 " + std::string(40, '9') + "红\n");
-  const table::HistoryChecks checks = table::CheckHistory(lines);
+  const checks::HistoryChecks checks = checks::CheckHistory(lines);
   ASSERT_EQ(checks.flags.size(), 1u);
   EXPECT_EQ(words::FlagText(checks.flags[0], lines), "第 1 行的蓝号“" + std::string(24, '9') + "…”不是 01–16 的两位数");
 }
@@ -188,7 +188,7 @@ TEST(IssueNumber, IsAllDigitsWithinSixtyFourBits) {
       {"2026 01", std::nullopt, false}, {"-1", std::nullopt, false},
   };
   for (const Case& c : cases) {
-    const std::optional<table::IssueNumber> number = table::IssueNumberOf(c.issue);
+    const std::optional<checks::IssueNumber> number = checks::IssueNumberOf(c.issue);
     ASSERT_EQ(number.has_value(), c.value.has_value()) << c.issue;
     if (!number) continue;
     EXPECT_EQ(number->value, *c.value) << c.issue;
@@ -214,7 +214,7 @@ TEST(SummaryText, TellsTheWholeFile) {
   };
   for (const Case& c : cases) {
     const history::LineList lines = history::ParseHistory(c.history);
-    EXPECT_EQ(words::SummaryText(table::CheckHistory(lines), lines), c.summary) << c.what;
+    EXPECT_EQ(words::SummaryText(checks::CheckHistory(lines), lines), c.summary) << c.what;
   }
 }
 

@@ -7,7 +7,7 @@
 #include "exclusion/formulas.h"
 #include "exclusion/record.h"
 #include "history/line_list.h"
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 namespace words {
 
@@ -55,11 +55,11 @@ std::string PendingText(const exclusion::SlotTable& exclusions);
 
 // What a flag tells on its issue cell: one short sentence, with the line's
 // number in the file.
-std::string FlagText(const table::LineFlag& flag, const history::LineList& lines);
+std::string FlagText(const checks::LineFlag& flag, const history::LineList& lines);
 
 // What the table's corner tells of the whole file: how many draws, and that
 // every line is a well-formed draw in order, or how many lines are flagged
 // and the first few of them, and that the file runs newest first.
-std::string SummaryText(const table::HistoryChecks& checks, const history::LineList& lines);
+std::string SummaryText(const checks::HistoryChecks& checks, const history::LineList& lines);
 
 }  // namespace words

@@ -69,7 +69,7 @@ std::string Explanation(const load::FormData& form, int row, int col) {
 std::vector<std::string> IssueNotes(const load::FormData& form, int row, int col) {
   std::vector<std::string> notes;
   if (col != table::kIssueCol || row == 0) return notes;
-  if (const table::LineFlag* flag = form.Checks.FlagOf(row)) {
+  if (const checks::LineFlag* flag = form.Checks.FlagOf(row)) {
     notes.push_back(FlagText(*flag, form.HistoryLines));
   }
   if (row == form.ExclusionTable.Draws()) {

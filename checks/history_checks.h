@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "history/line_list.h"
-#include "table/fields.h"
+#include "checks/fields.h"
 
-namespace table {
+namespace checks {
 
 // What the table tells about the history itself. The table shows and
 // computes every line as it stands; these checks only say where a line is
@@ -85,4 +85,4 @@ class LineChecker {
   std::vector<std::optional<IssueNumber>> issues_;
 };
 
-}  // namespace table
+}  // namespace checks

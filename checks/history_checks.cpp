@@ -1,4 +1,4 @@
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "table/fields.h"
+#include "checks/fields.h"
 
-namespace table {
+namespace checks {
 
 namespace {
 
@@ -218,4 +218,4 @@ HistoryChecks LineChecker::Finish(const history::LineList& lines) {
   return std::move(checks_);
 }
 
-}  // namespace table
+}  // namespace checks

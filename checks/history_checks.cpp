@@ -193,6 +193,13 @@ void LineChecker::Check(int row, const SplitLine& line) {
 }
 
 HistoryChecks LineChecker::Finish(const history::LineList& lines) {
+  for (std::size_t at = 0; at < issues_.size(); ++at) {
+    const int row = static_cast<int>(at) + 1;
+    const IssueNumber* latest = checks_.latestRow ? &*issues_[static_cast<std::size_t>(checks_.latestRow - 1)] : nullptr;
+    if (issues_[at] && (!latest || issues_[at]->value >= latest->value)) checks_.latestRow = row;
+  }
+  // Only a stale last row tells the latest draw's line.
+  if (checks_.LastRowStale()) checks_.latestLine = history::FileLineCounter(lines).LineOf(checks_.latestRow);
   OrderJudgement order = JudgeOrder(issues_, true);
   checks_.newestFirst = checks_.draws > 1 && order.holds;
   if (!checks_.newestFirst) order = JudgeOrder(issues_, false);

@@ -166,10 +166,32 @@ TEST(RealDraws, WellFormedInOrderAndWithinChance) {
   // Its last row is the oldest draw: the set there follows it, not the next.
   const std::string oldest =
       "下期排除：01 09 10 16\n文件从新到旧排列：这是最早的一期，这组排除跟在它之后，并非下一期的排除\n"
+      "请把文件各行倒过来，从旧到新排列；新的开奖加在文件末尾\n"
       "以往整组排除成功 163/242 期（67.4%），随机约 176.7 期（73.0%）\n"
       "与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.055）";
   EXPECT_EQ(words::CellToolTip(newestFirst, 243, 0), "2025005\n" + oldest);
   EXPECT_EQ(words::CellDescription(newestFirst, 243, 0), "期号，" + oldest);
+
+  // A new draw added at the top of the file: the last row's set is last
+  // week's, and the table tells it there, at the exclusions' headers and at
+  // the corner, with the line to move.
+  std::vector<std::string> atTop = draws;
+  atTop.insert(atTop.begin(), "2026097 01 02 03 04 05 06 07");
+  const load::FormData stale = LoadOf(FileOf(atTop));
+  EXPECT_TRUE(stale.Checks.LastRowStale());
+  EXPECT_EQ(stale.Checks.latestLine, 1);
+  const std::string warning =
+      "最新的一期 2026097 在第 1 行，不在文件末尾：这组排除跟在最后一行的 2026096 之后，并非下一期的排除\n"
+      "请把第 1 行移到文件末尾；新的开奖应加在文件末尾";
+  EXPECT_TRUE(words::CellToolTip(stale, 244, 0).starts_with("2026096\n下期排除：01 08 12 14\n" + warning + "\n"));
+  for (int col = table::kDrawCols; col < table::kTableCols; ++col) {
+    EXPECT_TRUE(words::CellToolTip(stale, 244, col).ends_with("待开奖\n" + warning)) << col;
+    EXPECT_TRUE(words::CellToolTip(stale, 0, col).ends_with("\n文件顺序有误：这些记录按文件顺序计算，不能当真")) << col;
+    EXPECT_EQ(words::CellToolTip(form, 0, col).find("文件顺序有误"), std::string::npos) << col;
+  }
+  EXPECT_EQ(words::CellToolTip(stale, 0, 0),
+            "共 244 期，1 行有问题：2025005（第 2 行）\n"
+            "最新的一期 2026097 在第 1 行而非最后一行：表中的判定和下期排除按文件顺序计算，顺序有误");
 }
 
 // What each column's header says it holds; the copy's line of names.

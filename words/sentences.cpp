@@ -213,6 +213,14 @@ std::string FlagText(const checks::LineFlag& flag, const history::LineList& line
   return {};
 }
 
+std::string LastRowWarning(const checks::HistoryChecks& checks, const history::LineList& lines) {
+  if (!checks.LastRowStale()) return {};
+  if (checks.newestFirst) return std::string(S.setAfterOldest) + "\n" + std::string(S.reverseTheFile);
+  const std::string line = Int(checks.latestLine);
+  return Fill(S.latestNotLast, {Named(IssueOf(lines, checks.latestRow)), line, Named(IssueOf(lines, checks.draws))}) +
+         "\n" + Fill(S.addAtTheEnd, {line});
+}
+
 std::string SummaryText(const checks::HistoryChecks& checks, const history::LineList& lines) {
   // The corner names the first few flagged lines; their issue cells tell the rest.
   constexpr std::size_t kNamedInSummary = 3;
@@ -230,7 +238,11 @@ std::string SummaryText(const checks::HistoryChecks& checks, const history::Line
     }
     if (checks.flags.size() > named) text += S.andMore;
   }
-  if (checks.newestFirst) text += S.newestFirst;
+  if (checks.newestFirst) {
+    text += S.newestFirst;
+  } else if (checks.LastRowStale()) {
+    text += Fill(S.latestNotLastAtCorner, {Named(IssueOf(lines, checks.latestRow)), Int(checks.latestLine)});
+  }
   return text;
 }
 

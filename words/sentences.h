@@ -57,9 +57,14 @@ std::string PendingText(const exclusion::SlotTable& exclusions);
 // number in the file.
 std::string FlagText(const checks::LineFlag& flag, const history::LineList& lines);
 
+// Why the last row's exclusions are not the next draw's, and what to do,
+// where the file's order makes it so: a line each; empty where they are.
+std::string LastRowWarning(const checks::HistoryChecks& checks, const history::LineList& lines);
+
 // What the table's corner tells of the whole file: how many draws, and that
 // every line is a well-formed draw in order, or how many lines are flagged
-// and the first few of them, and that the file runs newest first.
+// and the first few of them, and that the file runs newest first or has its
+// latest draw on a line other than the last.
 std::string SummaryText(const checks::HistoryChecks& checks, const history::LineList& lines);
 
 }  // namespace words

@@ -83,6 +83,11 @@ struct Strings {
   std::string_view andMore = "等";
   std::string_view newestFirst = "\n文件从新到旧排列；判定需要从旧到新";
   std::string_view setAfterOldest = "文件从新到旧排列：这是最早的一期，这组排除跟在它之后，并非下一期的排除";
+  std::string_view reverseTheFile = "请把文件各行倒过来，从旧到新排列；新的开奖加在文件末尾";
+  std::string_view latestNotLast = "最新的一期 {} 在第 {} 行，不在文件末尾：这组排除跟在最后一行的 {} 之后，并非下一期的排除";
+  std::string_view addAtTheEnd = "请把第 {} 行移到文件末尾；新的开奖应加在文件末尾";
+  std::string_view latestNotLastAtCorner = "\n最新的一期 {} 在第 {} 行而非最后一行：表中的判定和下期排除按文件顺序计算，顺序有误";
+  std::string_view recordsOutOfOrder = "\n文件顺序有误：这些记录按文件顺序计算，不能当真";
 
   // A text told by its beginning.
   std::string_view cut = "…";

@@ -32,8 +32,10 @@ std::string ColumnExplanation(const load::FormData& form, int col) {
   if (const int slot = SlotOfCell(grid, col); slot != 0) {
     const auto& columns = form.Records().bySlot;
     const auto at = static_cast<std::size_t>(slot - 1);
-    return Fill(kStrings.formulaOfColumn, {name, FormulaText(slot)}) + "\n" +
-           RecordText(columns[at], exclusion::HolmPValuesOfColumns(columns)[at]);
+    std::string text = Fill(kStrings.formulaOfColumn, {name, FormulaText(slot)}) + "\n" +
+                       RecordText(columns[at], exclusion::HolmPValuesOfColumns(columns)[at]);
+    if (form.Checks.LastRowStale()) text += kStrings.recordsOutOfOrder;
+    return text;
   }
   if (const int drawn = RedPosition(col, table::kFirstDrawnRedCol); drawn != 0) {
     return Fill(kStrings.drawnRedHolds, {name, std::to_string(drawn)});
@@ -58,13 +60,15 @@ std::string Explanation(const load::FormData& form, int row, int col) {
   const std::string_view nextBlue = row < draws ? grid.TextMatrix(row + 1, table::kBlueCol) : std::string_view();
   // The row's arithmetic once more, as the load did it: on the cells it
   // succeeded on, so it cannot fail.
-  return DescribeSlot(exclusion::ArithmeticOfRow(grid, row), slot) + "\n" +
-         VerdictText(exclusion::VerdictOf(form.ExclusionTable, row, slot), nextBlue);
+  std::string text = DescribeSlot(exclusion::ArithmeticOfRow(grid, row), slot) + "\n" +
+                     VerdictText(exclusion::VerdictOf(form.ExclusionTable, row, slot), nextBlue);
+  if (row == draws && form.Checks.LastRowStale()) text += "\n" + LastRowWarning(form.Checks, form.HistoryLines);
+  return text;
 }
 
 // What a draw's issue tells beyond its text: what is wrong with its line,
-// and at the last draw the next draw's exclusions (in a file written newest
-// first, that they follow the oldest draw instead) and how such sets have
+// and at the last draw the next draw's exclusions (where the file's order
+// makes them not the next draw's, why and what to do) and how such sets have
 // fared; nothing elsewhere.
 std::vector<std::string> IssueNotes(const load::FormData& form, int row, int col) {
   std::vector<std::string> notes;
@@ -74,7 +78,7 @@ std::vector<std::string> IssueNotes(const load::FormData& form, int row, int col
   }
   if (row == form.ExclusionTable.Draws()) {
     notes.push_back(PendingText(form.ExclusionTable));
-    if (form.Checks.newestFirst) notes.back() += "\n" + std::string(kStrings.setAfterOldest);
+    if (form.Checks.LastRowStale()) notes.back() += "\n" + LastRowWarning(form.Checks, form.HistoryLines);
     if (std::string record = SetRecordText(form.Records().set); !record.empty()) {
       notes.back() += "\n" + record;
     }

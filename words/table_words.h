@@ -39,8 +39,8 @@ std::string ColumnName(const table::Grid& grid, int col);
 // checks found; and otherwise the cell's text (at most kMaxToolTipBytes),
 // which the view shows only where the cell shows less of it, after an issue
 // what is wrong with its line, and after the last issue the next draw's
-// exclusions with the record of the draws' sets (in a file written newest
-// first, that these follow its oldest draw).
+// exclusions with the record of the draws' sets (where the file's order
+// makes them not the next draw's, why and what to do).
 std::string CellToolTip(const load::FormData& form, int row, int col);
 
 // What assistive technology reads after the cell's text: the same as the

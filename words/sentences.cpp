@@ -11,6 +11,7 @@
 #include "common/utf8.h"
 #include "exclusion/chance.h"
 #include "checks/fields.h"
+#include "checks/typing.h"
 #include "words/strings.h"
 
 namespace words {
@@ -178,6 +179,28 @@ std::string PendingText(const exclusion::SlotTable& exclusions) {
   return Fill(S.nextExclusions, {numbers});
 }
 
+std::string TypingText(std::string_view line) {
+  const checks::Typing typing = checks::TypingOf(line);
+  std::string text;
+  if (typing.mistakes & checks::kNotADraw) {
+    text = S.notADraw;
+  } else if (typing.mistakes != 0) {
+    std::string named;
+    const auto name = [&](unsigned mistake, std::string_view what) {
+      if (!(typing.mistakes & mistake)) return;
+      if (!named.empty()) named += S.namedSeparator;
+      named += what;
+    };
+    name(checks::kTab, S.tabMistake);
+    name(checks::kSpaceRun, S.spaceRunMistake);
+    name(checks::kComma, S.commaMistake);
+    name(checks::kFullWidthSpace, S.fullWidthSpaceMistake);
+    text = Fill(S.separatedBy, {named});
+  }
+  if (!typing.retyped.empty()) text += Fill(S.typedAs, {typing.retyped});
+  return text;
+}
+
 std::string FlagText(const checks::LineFlag& flag, const history::LineList& lines) {
   checks::SplitLine split;
   checks::SplitFields(lines[flag.row], split);
@@ -187,20 +210,21 @@ std::string FlagText(const checks::LineFlag& flag, const history::LineList& line
   const auto fieldAt = [&](int k) { return split.fields[static_cast<std::size_t>(std::clamp(k, 0, count - 1))]; };
   const std::string_view field = fieldAt(flag.field);
   switch (flag.fault) {
-    case checks::LineFault::FieldCount: return Fill(S.fieldCount, {line, Int(count), Quoted(fieldAt(count - 1))});
+    case checks::LineFault::FieldCount:
+      return Fill(S.fieldCount, {line, Int(count), Quoted(fieldAt(count - 1))}) + TypingText(lines[flag.row]);
     case checks::LineFault::BadRed: {
       // A field of one or two characters that is no red holds no two-digit
       // red that the ascending columns could take from it.
       std::string text = Fill(S.badRed, {line, Int(flag.field), Quoted(field)});
       if (field.size() <= 2) text += S.badRedLeftOut;
-      return text;
+      return text + TypingText(lines[flag.row]);
     }
     case checks::LineFault::RepeatedRed: return Fill(S.repeatedRed, {line, field});
     case checks::LineFault::BadBlue: {
       // No exclusion, a two-digit text from 01 to 16, can equal it.
       std::string text = Fill(S.badBlue, {line, Quoted(field)});
       if (flag.row > 1) text += S.badBlueHeldBefore;
-      return text;
+      return text + TypingText(lines[flag.row]);
     }
     case checks::LineFault::RepeatedIssue: return Fill(S.repeatedIssue, {line});
     case checks::LineFault::NotAfterPrevious:

@@ -54,12 +54,18 @@ std::string SetRecordText(const exclusion::SetRecord& record);
 std::string PendingText(const exclusion::SlotTable& exclusions);
 
 // What a flag tells on its issue cell: one short sentence, with the line's
-// number in the file.
+// number in the file, and for a fault in its fields the line's TypingText.
 std::string FlagText(const checks::LineFlag& flag, const history::LineList& lines);
 
 // Why the last row's exclusions are not the next draw's, and what to do,
 // where the file's order makes it so: a line each; empty where they are.
 std::string LastRowWarning(const checks::HistoryChecks& checks, const history::LineList& lines);
+
+// What a line's typing shows, each sentence on a line of its own: the
+// separators used in place of single spaces, or that it is no draw at all,
+// and the line as it should be typed where a draw can be recognised in it;
+// empty for a line with none of these.
+std::string TypingText(std::string_view line);
 
 // What the table's corner tells of the whole file: how many draws, and that
 // every line is a well-formed draw in order, or how many lines are flagged

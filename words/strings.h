@@ -73,6 +73,13 @@ struct Strings {
   std::string_view issueBeforePrevious = "{}的期号小于上一行的 {}，顺序有误";
   std::string_view missingDraws = "{}的期号与上一行的 {} 之间缺了 {} 期，可能漏记了";
   std::string_view swappedWithPrevious = "{}的期号 {} 与上一行的 {} 前后颠倒，两行应对调";
+  std::string_view separatedBy = "\n这一行的各项之间用了{}；各项之间只应有一个半角空格";
+  std::string_view tabMistake = "制表符";
+  std::string_view spaceRunMistake = "连续两个或更多空格";
+  std::string_view commaMistake = "逗号或顿号（, 、 ，）";
+  std::string_view fullWidthSpaceMistake = "全角空格";
+  std::string_view notADraw = "\n这一行不是开奖记录：每行应为期号、6 个红号和蓝号，以一个半角空格分隔，如 2008131 27 05 19 31 12 22 09";
+  std::string_view typedAs = "\n应写作：{}";
   std::string_view quoted = "“{}”";
   std::string_view draws = "共 {} 期";
   std::string_view allWellFormed = "，每一行都是格式正确的开奖记录";

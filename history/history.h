@@ -16,8 +16,9 @@ inline constexpr std::string_view kHistoryFileName = "HisData.txt";
 std::string HistoryPath(std::string_view programDir);
 
 // Turns the history file's bytes into entries. Line ends are CR LF, LF or a
-// lone CR; a UTF-8 byte-order mark at the start is dropped; bytes that are
-// not valid UTF-8 are read as GB18030. Lines with no characters are skipped;
+// lone CR. A text that begins with a UTF-16 byte-order mark (either
+// order) is read as UTF-16; otherwise a UTF-8 byte-order mark at the start
+// is dropped, and bytes that are not valid UTF-8 are read as GB18030. Lines with no characters are skipped;
 // the others are kept with their leading and trailing spaces removed.
 LineList ParseHistory(std::string bytes);
 

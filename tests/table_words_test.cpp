@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -192,6 +194,29 @@ TEST(RealDraws, WellFormedInOrderAndWithinChance) {
   EXPECT_EQ(words::CellToolTip(stale, 0, 0),
             "共 244 期，1 行有问题：2025005（第 2 行）\n"
             "最新的一期 2026097 在第 1 行而非最后一行：表中的判定和下期排除按文件顺序计算，顺序有误");
+}
+
+// The real draws saved as Windows saves "Unicode", UTF-16 with its mark,
+// in either byte order: the same table, cell for cell, as from UTF-8.
+TEST(RealDraws, AsUtf16GiveTheSameTable) {
+  std::ifstream file(REAL_DRAWS_FILE, std::ios::binary);
+  const std::string utf8((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  const load::FormData expected = LoadOf(utf8);
+  for (const bool bigEndian : {false, true}) {
+    std::string utf16 = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : utf8) utf16 += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    const load::FormData form = LoadOf(utf16);
+    ASSERT_EQ(form.MainGrid.Rows(), expected.MainGrid.Rows());
+    ASSERT_EQ(form.MainGrid.Cols(), expected.MainGrid.Cols());
+    for (int row = 0; row < form.MainGrid.Rows(); ++row) {
+      for (int col = 0; col < form.MainGrid.Cols(); ++col) {
+        ASSERT_EQ(form.MainGrid.TextMatrix(row, col), expected.MainGrid.TextMatrix(row, col)) << row << "," << col;
+        ASSERT_EQ(form.MainGrid.CellForeColor(row, col), expected.MainGrid.CellForeColor(row, col)) << row << "," << col;
+      }
+    }
+    EXPECT_EQ(words::CellToolTip(form, 0, 0), words::CellToolTip(expected, 0, 0));
+  }
 }
 
 // What each column's header says it holds; the copy's line of names.

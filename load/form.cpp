@@ -1,12 +1,17 @@
 #include "load/form.h"
 
+#include <cmath>
 #include <exception>
+#include <string_view>
 #include <new>
 #include <stdexcept>
 
 #include "common/failure.h"
 #include "exclusion/exclusion_columns.h"
+#include "exclusion/number.h"
 #include "history/history.h"
+#include "table/columns.h"
+#include "words/file_words.h"
 
 namespace load {
 
@@ -21,17 +26,68 @@ const exclusion::ExclusionRecords& FormData::Records() const {
   return *records_;
 }
 
+namespace {
+
+// The red, 1 to 6 as drawn, whose number is the largest of its row: the one
+// an overflow of the row's arithmetic is to blame on.
+int LargestRed(const table::Grid& grid, int row) {
+  int largest = 1;
+  double largestSize = -1;
+  for (int red = 1; red <= 6; ++red) {
+    double size = 0;
+    try {
+      size = std::fabs(exclusion::NumberFromText(grid.TextMatrix(row, table::kFirstDrawnRedCol + red - 1)));
+    } catch (const common::Failure&) {
+      // Too large even to read.
+      return red;
+    }
+    if (size > largestSize) largest = red, largestSize = size;
+  }
+  return largest;
+}
+
+// Ends the load with the failure of a step, told in the user's terms where
+// it arose on a line or on an empty history: its kind first, then the file,
+// the line as an editor counts it, what is wrong and what to do.
+[[noreturn]] void InUsersTerms(const common::Failure& failure, const std::string& path, const FormData& form) {
+  const history::LineList& lines = form.HistoryLines;
+  const common::FailureKind kind = failure.kind();
+  if (lines.Count() == 0 && kind == common::FailureKind::SubscriptOutOfRange) {
+    throw common::Failure(kind, words::EmptyHistoryDetail(path));
+  }
+  const int row = failure.row();
+  if (row < 1 || row > lines.Count()) throw failure;
+  const int line = history::FileLineCounter(lines).LineOf(row);
+  const std::string_view text = lines[row];
+  if (text.empty()) throw common::Failure(kind, words::SpacesLineDetail(path, line));
+  if (kind == common::FailureKind::InvalidCell) throw common::Failure(kind, words::TooManyFieldsDetail(path, line, text));
+  if (kind == common::FailureKind::Overflow) {
+    const int red = LargestRed(form.MainGrid, row);
+    const std::string_view cause = std::string_view(failure.what()).substr(common::Phrase(kind).size());
+    throw common::Failure(kind, words::OverflowDetail(path, line, red, form.MainGrid.TextMatrix(row, table::kFirstDrawnRedCol + red - 1),
+                                                      cause.starts_with("：") ? cause.substr(std::string_view("：").size()) : cause));
+  }
+  throw failure;
+}
+
+}  // namespace
+
 FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& window) {
   // Whatever else stops the load is told as the program's own failure, so
   // that it reaches the one place that shows the message box.
   try {
     FormData form;
-    form.HistoryLines = history::LoadHistory(history::HistoryPath(programDir));
-    // The lines are checked on the fill's split of them.
-    checks::LineChecker checker(form.HistoryLines.Count());
-    table::FillDrawTable(form.MainGrid, form.HistoryLines, window, &checker);
-    exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
-    form.Checks = checker.Finish(form.HistoryLines);
+    const std::string path = history::HistoryPath(programDir);
+    form.HistoryLines = history::LoadHistory(path);
+    try {
+      // The lines are checked on the fill's split of them.
+      checks::LineChecker checker(form.HistoryLines.Count());
+      table::FillDrawTable(form.MainGrid, form.HistoryLines, window, &checker);
+      exclusion::ShowExclusions(form.MainGrid, form.HistoryLines, form.ExclusionTable);
+      form.Checks = checker.Finish(form.HistoryLines);
+    } catch (const common::Failure& failure) {
+      InUsersTerms(failure, path, form);
+    }
     return form;
   } catch (const common::Failure&) {
     throw;

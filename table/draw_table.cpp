@@ -153,10 +153,16 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
 
   checks::SplitLine line;
   RedFields redFields;
-  for (int h = 1; h <= draws; ++h) {
-    checks::SplitFields(lines[h], line);
-    FillRow(grid, h, line, redFields);
-    if (checker != nullptr) checker->Check(h, line);
+  int h = 1;
+  try {
+    for (; h <= draws; ++h) {
+      checks::SplitFields(lines[h], line);
+      FillRow(grid, h, line, redFields);
+      if (checker != nullptr) checker->Check(h, line);
+    }
+  } catch (common::Failure& failure) {
+    failure.SetRow(h);
+    throw;
   }
 
   ShowLaidOut(grid, 500);

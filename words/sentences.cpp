@@ -11,7 +11,7 @@
 #include "common/utf8.h"
 #include "exclusion/chance.h"
 #include "checks/fields.h"
-#include "checks/typing.h"
+#include "words/file_words.h"
 #include "words/strings.h"
 
 namespace words {
@@ -177,28 +177,6 @@ std::string PendingText(const exclusion::SlotTable& exclusions) {
     if (number != 0) numbers += common::TwoDigitText(number);
   }
   return Fill(S.nextExclusions, {numbers});
-}
-
-std::string TypingText(std::string_view line) {
-  const checks::Typing typing = checks::TypingOf(line);
-  std::string text;
-  if (typing.mistakes & checks::kNotADraw) {
-    text = S.notADraw;
-  } else if (typing.mistakes != 0) {
-    std::string named;
-    const auto name = [&](unsigned mistake, std::string_view what) {
-      if (!(typing.mistakes & mistake)) return;
-      if (!named.empty()) named += S.namedSeparator;
-      named += what;
-    };
-    name(checks::kTab, S.tabMistake);
-    name(checks::kSpaceRun, S.spaceRunMistake);
-    name(checks::kComma, S.commaMistake);
-    name(checks::kFullWidthSpace, S.fullWidthSpaceMistake);
-    text = Fill(S.separatedBy, {named});
-  }
-  if (!typing.retyped.empty()) text += Fill(S.typedAs, {typing.retyped});
-  return text;
 }
 
 std::string FlagText(const checks::LineFlag& flag, const history::LineList& lines) {

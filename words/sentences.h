@@ -8,6 +8,7 @@
 #include "exclusion/record.h"
 #include "history/line_list.h"
 #include "checks/history_checks.h"
+#include "words/file_words.h"
 
 namespace words {
 
@@ -60,12 +61,6 @@ std::string FlagText(const checks::LineFlag& flag, const history::LineList& line
 // Why the last row's exclusions are not the next draw's, and what to do,
 // where the file's order makes it so: a line each; empty where they are.
 std::string LastRowWarning(const checks::HistoryChecks& checks, const history::LineList& lines);
-
-// What a line's typing shows, each sentence on a line of its own: the
-// separators used in place of single spaces, or that it is no draw at all,
-// and the line as it should be typed where a draw can be recognised in it;
-// empty for a line with none of these.
-std::string TypingText(std::string_view line);
 
 // What the table's corner tells of the whole file: how many draws, and that
 // every line is a well-formed draw in order, or how many lines are flagged

@@ -96,6 +96,15 @@ struct Strings {
   std::string_view latestNotLastAtCorner = "\n最新的一期 {} 在第 {} 行而非最后一行：表中的判定和下期排除按文件顺序计算，顺序有误";
   std::string_view recordsOutOfOrder = "\n文件顺序有误：这些记录按文件顺序计算，不能当真";
 
+  // The load's failures, after their kind: the file and its line, what is
+  // wrong, and what to do.
+  std::string_view failureAt = "{} 第 {} 行";
+  std::string_view emptyHistory = "{} 中没有一期开奖记录\n请在其中每行写一期：期号、6 个红号和蓝号，以一个半角空格分隔，从旧到新，如 2008131 27 05 19 31 12 22 09";
+  std::string_view spacesLine = "只有空格，没有期号，读取到此为止\n请删去这一行，或在其中写上这一期的开奖记录";
+  std::string_view tooManyFields = "有 {} 项，表格放不下：每行应为 8 项，期号、6 个红号和蓝号";
+  std::string_view mendTheLine = "\n请改正这一行";
+  std::string_view overflowingRed = "的第 {} 个红号“{}”太大，计算排除号时出错（{}）\n红号应为 01–33 的两位数：请改正这一项";
+
   // A text told by its beginning.
   std::string_view cut = "…";
 };

@@ -74,9 +74,10 @@ namespace {
 
 }  // namespace
 
-LineList LoadHistory(const std::string& path) {
+LineList LoadHistory(const std::string& path, std::int64_t* modifiedSeconds) {
   HistoryFile file(path);
   if (!file.IsRegular()) NotRegular(path);
+  if (modifiedSeconds) *modifiedSeconds = file.ModifiedSeconds();
   const std::uint64_t statedSize = file.StatedSize();
   if (statedSize > kMaxHistoryBytes) TooLarge(path, statedSize, false);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,8 @@ inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
 // file that grows past that bound while it is read ends at its 32,768th line
 // with a character, where its first kMaxHistoryBytes hold one, with the
 // overflow failure of a history of too many draws, and else as too large.
-LineList LoadHistory(const std::string& path);
+// Where modifiedSeconds is given, it takes when the file was last changed,
+// from the one open (HistoryFile::ModifiedSeconds).
+LineList LoadHistory(const std::string& path, std::int64_t* modifiedSeconds = nullptr);
 
 }  // namespace history

@@ -78,7 +78,8 @@ FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& w
   try {
     FormData form;
     const std::string path = history::HistoryPath(programDir);
-    form.HistoryLines = history::LoadHistory(path);
+    form.HistoryLines = history::LoadHistory(path, &form.SourceModified);
+    form.SourcePath = path;
     try {
       // The lines are checked on the fill's split of them.
       checks::LineChecker checker(form.HistoryLines.Count());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,10 @@ struct FormData {
   exclusion::SlotTable ExclusionTable;
   // Where the history's lines are no well-formed draws or out of order.
   checks::HistoryChecks Checks;
+  // The history file shown, and when it was last changed (seconds since
+  // 1970-01-01 UTC).
+  std::string SourcePath;
+  std::int64_t SourceModified = 0;
 
   // Each exclusion column's record, taken from the exclusion table the first
   // time it is asked for: only the tooltips tell the records, and the window

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -213,6 +214,14 @@ std::string FlagText(const checks::LineFlag& flag, const history::LineList& line
       return Fill(S.swappedWithPrevious, {line, Named(IssueOf(lines, flag.row)), Named(IssueOf(lines, flag.row - 1))});
   }
   return {};
+}
+
+std::string FileShownText(std::string_view path, std::int64_t modifiedSeconds) {
+  const std::time_t time = static_cast<std::time_t>(modifiedSeconds);
+  char when[32] = "";
+  // The one thread that asks for tooltips asks for the local time.
+  if (const std::tm* local = std::localtime(&time)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", local);
+  return Fill(S.fileShown, {path, when});
 }
 
 std::string LastRowWarning(const checks::HistoryChecks& checks, const history::LineList& lines) {

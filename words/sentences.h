@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ std::string FlagText(const checks::LineFlag& flag, const history::LineList& line
 // Why the last row's exclusions are not the next draw's, and what to do,
 // where the file's order makes it so: a line each; empty where they are.
 std::string LastRowWarning(const checks::HistoryChecks& checks, const history::LineList& lines);
+
+// The file shown and when it was last changed, in local time to the minute,
+// as the corner's tooltip ends.
+std::string FileShownText(std::string_view path, std::int64_t modifiedSeconds);
 
 // What the table's corner tells of the whole file: how many draws, and that
 // every line is a well-formed draw in order, or how many lines are flagged

@@ -81,6 +81,7 @@ struct Strings {
   std::string_view notADraw = "\n这一行不是开奖记录：每行应为期号、6 个红号和蓝号，以一个半角空格分隔，如 2008131 27 05 19 31 12 22 09";
   std::string_view typedAs = "\n应写作：{}";
   std::string_view quoted = "“{}”";
+  std::string_view fileShown = "\n文件：{}\n最后修改：{}";
   std::string_view draws = "共 {} 期";
   std::string_view allWellFormed = "，每一行都是格式正确的开奖记录";
   std::string_view inOrder = "，顺序无误";

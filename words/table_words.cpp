@@ -169,7 +169,9 @@ std::string CellText(const load::FormData& form, int row, int col) { return Show
 
 std::string CellToolTip(const load::FormData& form, int row, int col) {
   if (std::string explanation = Explanation(form, row, col); !explanation.empty()) return explanation;
-  if (Corner(row, col)) return SummaryText(form.Checks, form.HistoryLines);
+  if (Corner(row, col)) {
+    return SummaryText(form.Checks, form.HistoryLines) + FileShownText(form.SourcePath, form.SourceModified);
+  }
   std::string text = ShownText(form.MainGrid.TextMatrix(row, col), kMaxToolTipBytes);
   for (const std::string& note : IssueNotes(form, row, col)) text += "\n" + note;
   return text;

@@ -204,7 +204,7 @@ class MarkedScrollBar : public QScrollBar {
     initStyleOption(&option);
     const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
     if (groove.height() <= 0) return;
-    constexpr int kMarkHeight = 3;
+    constexpr int kMarkHeight = 4;
     const QColor colour(table::kFlagBackground.red, table::kFlagBackground.green, table::kFlagBackground.blue);
     QPainter painter(this);
     int lastTop = -1;

@@ -56,6 +56,8 @@ void CheckLineChecks(const load::FormData& form) {
   const checks::HistoryChecks alone = checks::CheckHistory(form.HistoryLines);
   const checks::HistoryChecks& loaded = form.Checks;
   Require(loaded.draws == alone.draws && loaded.newestFirst == alone.newestFirst, "the file's order as checked alone");
+  Require(loaded.latestRow == alone.latestRow && loaded.latestLine == alone.latestLine, "the latest draw as checked alone");
+  Require(loaded.latestRow >= 0 && loaded.latestRow <= loaded.draws, "the latest draw is a draw's row");
   const auto sameFlag = [](const checks::LineFlag& left, const checks::LineFlag& right) {
     return left.row == right.row && left.line == right.line && left.fault == right.fault && left.field == right.field &&
            left.missing == right.missing;
@@ -130,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTold(form);
   } catch (const common::Failure& failure) {
     Require(failure.what()[0] != '\0', "a failure has a message");
+    Require(history::IsUtf8(failure.what()), "a failure's message is UTF-8");
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "common/failure.h"
 #include "exclusion/exclusion_columns.h"
+#include "exclusion/formulas.h"
 #include "exclusion/number.h"
 #include "history/history.h"
 #include "table/columns.h"
@@ -28,12 +29,24 @@ const exclusion::ExclusionRecords& FormData::Records() const {
 
 namespace {
 
-// The red, 1 to 6 as drawn, whose number is the largest of its row: the one
-// an overflow of the row's arithmetic is to blame on.
+// Whether a formula reads the drawn red (1 to 6).
+bool ReadByAFormula(int red) {
+  for (int slot = 1; slot <= exclusion::SlotTable::kSlots; ++slot) {
+    for (const exclusion::Term& term : exclusion::FormulaOf(slot).terms) {
+      if (term.part != exclusion::Part::Constant && term.operand == table::kFirstDrawnRedCol + red - 1) return true;
+    }
+  }
+  return false;
+}
+
+// The red, 1 to 6 as drawn, whose number is the largest of those of its row
+// that the formulas read: the one an overflow of the row's arithmetic is to
+// blame on. The ascending reds are two-digit texts, too small to overflow.
 int LargestRed(const table::Grid& grid, int row) {
   int largest = 1;
   double largestSize = -1;
   for (int red = 1; red <= 6; ++red) {
+    if (!ReadByAFormula(red)) continue;
     double size = 0;
     try {
       size = std::fabs(exclusion::NumberFromText(grid.TextMatrix(row, table::kFirstDrawnRedCol + red - 1)));

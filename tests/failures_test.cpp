@@ -43,6 +43,9 @@ TEST(LoadFailure, TellsKindFileLineAndRemedy) {
       {"an overflow on line 50", Draws(49) + "2025050 40000 05 19 31 12 22 09\r\n" + Draws(3), true, FailureKind::Overflow,
        " 第 50 行的第 1 个红号“40000”太大，计算排除号时出错（数值超出 16 位整数范围）",
        "\n红号应为 01–33 的两位数：请改正这一项"},
+      // The third red is read by no formula: a larger number there is not to blame.
+      {"an overflow beside a larger red that no formula reads", "2025001 40000 05 99999 31 12 22 09\r\n", true,
+       FailureKind::Overflow, " 第 1 行的第 1 个红号“40000”太大", "\n红号应为 01–33 的两位数"},
       {"a number too large to read", "\r\n2025001 1e999 05 19 31 12 22 09\r\n", true, FailureKind::Overflow,
        " 第 2 行的第 1 个红号“1e999”太大，计算排除号时出错（数字“1e999”过大）", "\n红号应为 01–33 的两位数"},
   };

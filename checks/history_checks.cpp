@@ -193,10 +193,14 @@ void LineChecker::Check(int row, const SplitLine& line) {
 }
 
 HistoryChecks LineChecker::Finish(const history::LineList& lines) {
-  for (std::size_t at = 0; at < issues_.size(); ++at) {
-    const int row = static_cast<int>(at) + 1;
-    const IssueNumber* latest = checks_.latestRow ? &*issues_[static_cast<std::size_t>(checks_.latestRow - 1)] : nullptr;
-    if (issues_[at] && (!latest || issues_[at]->value >= latest->value)) checks_.latestRow = row;
+  // Only a last row with a whole-number issue is judged: one without may be
+  // the latest draw mistyped.
+  std::optional<std::uint64_t> latest;
+  for (std::size_t at = 0; !issues_.empty() && issues_.back() && at < issues_.size(); ++at) {
+    if (issues_[at] && (!latest || issues_[at]->value >= *latest)) {
+      latest = issues_[at]->value;
+      checks_.latestRow = static_cast<int>(at) + 1;
+    }
   }
   // Only a stale last row tells the latest draw's line.
   if (checks_.LastRowStale()) checks_.latestLine = history::FileLineCounter(lines).LineOf(checks_.latestRow);

@@ -57,7 +57,8 @@ struct HistoryChecks {
   bool newestFirst = false;
   // The row of the latest draw, the highest whole-number issue (the last
   // row of those that hold it), and its file line; 0 where no issue is a
-  // whole number; the line is taken only where the row is not the last.
+  // whole number or the last row's issue is none; the line is taken only
+  // where the row is not the last.
   int latestRow = 0;
   int latestLine = 0;
   // At most one a row, in ascending rows.

@@ -116,6 +116,32 @@ TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
   for (const ChecksCase& c : cases) ExpectChecks(c);
 }
 
+// The latest draw is the highest whole-number issue, the last row of those
+// that hold it; where it is not on the last row, the last row's set is
+// stale, and its line is told.
+TEST(CheckHistory, FindsTheLatestDraw) {
+  const struct {
+    const char* what;
+    std::string history;
+    int latestRow, latestLine;
+    bool stale;
+  } cases[] = {
+      {"oldest first", Draw("2026001") + Draw("2026002"), 2, 0, false},
+      {"newest first", Draw("2026002") + Draw("2026001"), 1, 1, true},
+      {"added at the top, after an empty line", "\n" + Draw("2026003") + Draw("2026001") + Draw("2026002"), 1, 2, true},
+      {"the latest given twice, last", Draw("2026001") + Draw("2026002") + Draw("2026002"), 3, 0, false},
+      {"no issue a number", Draw("A") + Draw("B"), 0, 0, false},
+      {"the last issue no number, maybe the latest mistyped", Draw("2026001") + Draw("x"), 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    const history::LineList lines = history::ParseHistory(c.history);
+    const checks::HistoryChecks checks = checks::CheckHistory(lines);
+    EXPECT_EQ(checks.latestRow, c.latestRow) << c.what;
+    EXPECT_EQ(checks.latestLine, c.latestLine) << c.what;
+    EXPECT_EQ(checks.LastRowStale(), c.stale) << c.what;
+  }
+}
+
 // A flagged line names the separators typed in place of single spaces, or
 // that it is no draw at all, and gives the line as it should be typed
 // where a draw can be recognised; the table still splits it at spaces.

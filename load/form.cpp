@@ -1,5 +1,6 @@
 #include "load/form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string_view>
@@ -59,6 +60,29 @@ int LargestRed(const table::Grid& grid, int row) {
   return largest;
 }
 
+// The failure's detail, after its kind's phrase, in the text given.
+std::string_view DetailOf(std::string_view message, common::FailureKind kind) {
+  message.remove_prefix(std::min(message.size(), common::Phrase(kind).size()));
+  if (message.starts_with("：")) message.remove_prefix(std::string_view("：").size());
+  return message;
+}
+
+// Ends the load with the failure of reading the history file, told in the
+// user's terms: what to do about a file that cannot be opened or is too
+// large, and the file of too many draws. A missing file's failure says it.
+[[noreturn]] void FileInUsersTerms(const common::Failure& failure, const std::string& path) {
+  const common::FailureKind kind = failure.kind();
+  if (kind == common::FailureKind::Overflow) {
+    throw common::Failure(kind, words::TooManyDrawsDetail(path, history::LineList::kMaxEntries));
+  }
+  const std::string remedy = kind == common::FailureKind::FileOpen       ? words::CannotOpenRemedy()
+                             : kind == common::FailureKind::FileTooLarge ? words::TooLargeRemedy()
+                                                                         : std::string();
+  if (remedy.empty()) throw failure;
+  throw common::Failure(kind, std::string(DetailOf(failure.what(), kind)) + remedy,
+                        std::string(DetailOf(failure.written(), kind)) + remedy);
+}
+
 // Ends the load with the failure of a step, told in the user's terms where
 // it arose on a line or on an empty history: its kind first, then the file,
 // the line as an editor counts it, what is wrong and what to do.
@@ -76,9 +100,9 @@ int LargestRed(const table::Grid& grid, int row) {
   if (kind == common::FailureKind::InvalidCell) throw common::Failure(kind, words::TooManyFieldsDetail(path, line, text));
   if (kind == common::FailureKind::Overflow) {
     const int red = LargestRed(form.MainGrid, row);
-    const std::string_view cause = std::string_view(failure.what()).substr(common::Phrase(kind).size());
-    throw common::Failure(kind, words::OverflowDetail(path, line, red, form.MainGrid.TextMatrix(row, table::kFirstDrawnRedCol + red - 1),
-                                                      cause.starts_with("：") ? cause.substr(std::string_view("：").size()) : cause));
+    throw common::Failure(kind, words::OverflowDetail(path, line, red,
+                                                      form.MainGrid.TextMatrix(row, table::kFirstDrawnRedCol + red - 1),
+                                                      DetailOf(failure.what(), kind)));
   }
   throw failure;
 }
@@ -91,7 +115,11 @@ FormData OnFormLoad(const std::string& programDir, const table::WindowMetrics& w
   try {
     FormData form;
     const std::string path = history::HistoryPath(programDir);
-    form.HistoryLines = history::LoadHistory(path, &form.SourceModified);
+    try {
+      form.HistoryLines = history::LoadHistory(path, &form.SourceModified);
+    } catch (const common::Failure& failure) {
+      FileInUsersTerms(failure, path);
+    }
     form.SourcePath = path;
     try {
       // The lines are checked on the fill's split of them.

@@ -3,6 +3,7 @@
 // count them), what is wrong and what to do.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 
@@ -17,7 +18,7 @@ using common::FailureKind;
 
 std::string Draws(int count) {
   std::string text;
-  for (int i = 1; i <= count; ++i) text += std::to_string(2025000 + i) + " 27 05 19 31 12 22 09\r\n";
+  for (int i = 1; i <= count; ++i) text += std::to_string(2025000000 + i) + " 27 05 19 31 12 22 09\r\n";
   return text;
 }
 
@@ -30,6 +31,9 @@ TEST(LoadFailure, TellsKindFileLineAndRemedy) {
     std::string told;    // what the message tells after the kind and the path
     std::string remedy;  // and the sentence that says what to do
   } cases[] = {
+      {"too many draws", Draws(32768), true, FailureKind::Overflow, " 中的开奖记录超过 32767 期", "\n请删去最早的一些记录，只留最近的 32767 期"},
+      {"too large", std::string((std::size_t{16} << 20) + 1, 'x'), true, FailureKind::FileTooLarge,
+       "：16777217 字节", "\n历史记录文件只应有开奖记录，每行一期"},
       {"no file", "", false, FailureKind::FileNotFound, "", "请把历史记录文件 HisData.txt 放到程序所在的文件夹："},
       {"an empty file", "", true, FailureKind::SubscriptOutOfRange, " 中没有一期开奖记录",
        "\n请在其中每行写一期：期号、6 个红号和蓝号，以一个半角空格分隔"},

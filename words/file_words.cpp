@@ -47,6 +47,13 @@ std::string TypingText(std::string_view line) {
   return text;
 }
 
+std::string TooManyDrawsDetail(std::string_view file, int most) {
+  return Fill(S.tooManyDraws, {file, Int(most), Int(most)});
+}
+
+std::string CannotOpenRemedy() { return std::string(S.makeItReadable); }
+std::string TooLargeRemedy() { return std::string(S.keepOnlyTheDraws); }
+
 std::string EmptyHistoryDetail(std::string_view file) { return Fill(S.emptyHistory, {file}); }
 
 std::string SpacesLineDetail(std::string_view file, int line) {

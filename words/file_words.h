@@ -18,6 +18,13 @@ std::string TypingText(std::string_view line);
 // The details of the load's failures, after their kind: `file` is the
 // history's path, `line` the file's line from 1.
 
+// A history of more draws than it may hold, `most`.
+std::string TooManyDrawsDetail(std::string_view file, int most);
+// What to do about a file that cannot be opened, or is too large: a line
+// of its own, after the failure's detail.
+std::string CannotOpenRemedy();
+std::string TooLargeRemedy();
+
 // A history without a single draw.
 std::string EmptyHistoryDetail(std::string_view file);
 // A line of spaces only, which has no issue.

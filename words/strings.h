@@ -104,6 +104,9 @@ struct Strings {
   std::string_view spacesLine = "只有空格，没有期号，读取到此为止\n请删去这一行，或在其中写上这一期的开奖记录";
   std::string_view tooManyFields = "有 {} 项，表格放不下：每行应为 8 项，期号、6 个红号和蓝号";
   std::string_view mendTheLine = "\n请改正这一行";
+  std::string_view makeItReadable = "\n请让它成为本用户可读的普通文件（不是文件夹），或指向这样一个文件的链接";
+  std::string_view keepOnlyTheDraws = "\n历史记录文件只应有开奖记录，每行一期：32767 期约 1 MiB";
+  std::string_view tooManyDraws = "{} 中的开奖记录超过 {} 期\n请删去最早的一些记录，只留最近的 {} 期";
   std::string_view overflowingRed = "的第 {} 个红号“{}”太大，计算排除号时出错（{}）\n红号应为 01–33 的两位数：请改正这一项";
 
   // A text told by its beginning.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/failure.h"
+#include "common/visible_text.h"
 #include "exclusion/exclusion_columns.h"
 #include "exclusion/formulas.h"
 #include "exclusion/number.h"
@@ -67,13 +68,22 @@ std::string_view DetailOf(std::string_view message, common::FailureKind kind) {
   return message;
 }
 
+// Ends the load with a failure whose detail, made by `detail` from the
+// file's path, names it: written on standard error, the path shows every
+// control character as its picture, as a missing file's failure shows it.
+template <typename Detail>
+[[noreturn]] void FailNaming(common::FailureKind kind, const std::string& path, Detail detail) {
+  throw common::Failure(kind, detail(path),
+                        common::WrittenText(detail(common::WrittenText(path)), common::KeptControls::LineFeeds));
+}
+
 // Ends the load with the failure of reading the history file, told in the
 // user's terms: what to do about a file that cannot be opened or is too
 // large, and the file of too many draws. A missing file's failure says it.
 [[noreturn]] void FileInUsersTerms(const common::Failure& failure, const std::string& path) {
   const common::FailureKind kind = failure.kind();
   if (kind == common::FailureKind::Overflow) {
-    throw common::Failure(kind, words::TooManyDrawsDetail(path, history::LineList::kMaxEntries));
+    FailNaming(kind, path, [](std::string_view file) { return words::TooManyDrawsDetail(file, history::LineList::kMaxEntries); });
   }
   const std::string remedy = kind == common::FailureKind::FileOpen       ? words::CannotOpenRemedy()
                              : kind == common::FailureKind::FileTooLarge ? words::TooLargeRemedy()
@@ -90,19 +100,22 @@ std::string_view DetailOf(std::string_view message, common::FailureKind kind) {
   const history::LineList& lines = form.HistoryLines;
   const common::FailureKind kind = failure.kind();
   if (lines.Count() == 0 && kind == common::FailureKind::SubscriptOutOfRange) {
-    throw common::Failure(kind, words::EmptyHistoryDetail(path));
+    FailNaming(kind, path, words::EmptyHistoryDetail);
   }
   const int row = failure.row();
   if (row < 1 || row > lines.Count()) throw failure;
   const int line = history::FileLineCounter(lines).LineOf(row);
   const std::string_view text = lines[row];
-  if (text.empty()) throw common::Failure(kind, words::SpacesLineDetail(path, line));
-  if (kind == common::FailureKind::InvalidCell) throw common::Failure(kind, words::TooManyFieldsDetail(path, line, text));
+  if (text.empty()) FailNaming(kind, path, [&](std::string_view file) { return words::SpacesLineDetail(file, line); });
+  if (kind == common::FailureKind::InvalidCell) {
+    FailNaming(kind, path, [&](std::string_view file) { return words::TooManyFieldsDetail(file, line, text); });
+  }
   if (kind == common::FailureKind::Overflow) {
     const int red = LargestRed(form.MainGrid, row);
-    throw common::Failure(kind, words::OverflowDetail(path, line, red,
-                                                      form.MainGrid.TextMatrix(row, table::kFirstDrawnRedCol + red - 1),
-                                                      DetailOf(failure.what(), kind)));
+    const std::string_view field = form.MainGrid.TextMatrix(row, table::kFirstDrawnRedCol + red - 1);
+    FailNaming(kind, path, [&](std::string_view file) {
+      return words::OverflowDetail(file, line, red, field, DetailOf(failure.what(), kind));
+    });
   }
   throw failure;
 }

@@ -24,6 +24,10 @@ for line in open(sys.argv[1]):
         medians[int(m.group(1))] = float(m.group(2))
 ratio = medians[32767] / medians[1000]
 print("scroll page cost 32767 / 1000 draws: %.2f  (target: the same, within 1.15)" % ratio)
+for line in open(sys.argv[1]):
+    m = re.match(r"ScrollPageFlagged/32767_median\s+([\d.]+) us", line)
+    if m:
+        print("scroll page cost 32767 draws every one flagged / none: %.2f" % (float(m.group(1)) / medians[32767]))
 PY
 
 echo

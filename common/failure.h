@@ -36,9 +36,15 @@ class Failure : public std::runtime_error {
   // The message as written on standard error (what() is the message box's).
   const std::string& written() const noexcept { return written_; }
 
+  // The draw row (1 to N) whose line it arose on, 0 where none: set where
+  // the table is worked row by row, so that the load can name the line.
+  int row() const noexcept { return row_; }
+  void SetRow(int row) noexcept { row_ = row; }
+
  private:
   FailureKind kind_;
   std::string written_;
+  int row_ = 0;
 };
 
 }  // namespace common

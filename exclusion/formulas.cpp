@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/failure.h"
 #include "exclusion/number.h"
 
 namespace exclusion {
@@ -163,11 +164,17 @@ RowArithmetic ArithmeticOfRow(const table::Grid& grid, int row) {
 SlotTable ComputeExclusions(const table::Grid& grid, const history::LineList& lines) {
   const int draws = lines.LastIndex();
   SlotTable table(draws);
-  for (int row = 1; row <= draws; ++row) {
-    const std::array<SlotArithmetic, SlotTable::kSlots> bySlot = WorkAll(ReadCells(grid, row));
-    for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
-      table.Set(row, slot, bySlot[static_cast<std::size_t>(slot - 1)].exclusion);
+  int row = 1;
+  try {
+    for (; row <= draws; ++row) {
+      const std::array<SlotArithmetic, SlotTable::kSlots> bySlot = WorkAll(ReadCells(grid, row));
+      for (int slot = 1; slot <= SlotTable::kSlots; ++slot) {
+        table.Set(row, slot, bySlot[static_cast<std::size_t>(slot - 1)].exclusion);
+      }
     }
+  } catch (common::Failure& failure) {
+    failure.SetRow(row);
+    throw;
   }
   return table;
 }

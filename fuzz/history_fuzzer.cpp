@@ -20,7 +20,7 @@
 #include "history/text_decoding.h"
 #include "load/form.h"
 #include "table/columns.h"
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 #include "words/table_words.h"
 
 namespace {
@@ -55,21 +55,23 @@ void CheckFinished(const load::FormData& form) {
 // The load checks the lines on the draw table's split of them: it must come
 // to what checking them on their own does.
 void CheckLineChecks(const load::FormData& form) {
-  const table::HistoryChecks alone = table::CheckHistory(form.HistoryLines);
-  const table::HistoryChecks& loaded = form.Checks;
+  const checks::HistoryChecks alone = checks::CheckHistory(form.HistoryLines);
+  const checks::HistoryChecks& loaded = form.Checks;
   Require(loaded.draws == alone.draws && loaded.newestFirst == alone.newestFirst, "the file's order as checked alone");
-  const auto sameFlag = [](const table::LineFlag& left, const table::LineFlag& right) {
+  Require(loaded.latestRow == alone.latestRow && loaded.latestLine == alone.latestLine, "the latest draw as checked alone");
+  Require(loaded.latestRow >= 0 && loaded.latestRow <= loaded.draws, "the latest draw is a draw's row");
+  const auto sameFlag = [](const checks::LineFlag& left, const checks::LineFlag& right) {
     return left.row == right.row && left.line == right.line && left.fault == right.fault && left.field == right.field &&
            left.missing == right.missing;
   };
   Require(std::equal(loaded.flags.begin(), loaded.flags.end(), alone.flags.begin(), alone.flags.end(), sameFlag),
           "the lines' flags as checked alone");
-  const auto notAfter = [](const table::LineFlag& left, const table::LineFlag& right) { return left.row >= right.row; };
+  const auto notAfter = [](const checks::LineFlag& left, const checks::LineFlag& right) { return left.row >= right.row; };
   Require(std::adjacent_find(loaded.flags.begin(), loaded.flags.end(), notAfter) == loaded.flags.end(),
           "at most one flag a row, in ascending rows");
-  for (const table::LineFlag& flag : loaded.flags) {
+  for (const checks::LineFlag& flag : loaded.flags) {
     Require(flag.row >= 1 && flag.row <= loaded.draws, "a flag is on a draw's row");
-    Require(flag.fault != table::LineFault::SwappedWithPrevious || flag.row > 1, "a swap has a row before it");
+    Require(flag.fault != checks::LineFault::SwappedWithPrevious || flag.row > 1, "a swap has a row before it");
   }
 }
 
@@ -154,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const common::Failure& failure) {
     Require(failure.what()[0] != '\0', "a failure has a message");
     CheckPlainFailure(failure);
+    Require(history::IsUtf8(failure.what()), "a failure's message is UTF-8");
   }
   return 0;
 }

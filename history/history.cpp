@@ -24,8 +24,13 @@ std::string HistoryPath(std::string_view programDir) {
 }
 
 LineList ParseHistory(std::string bytes) {
-  if (std::string_view(bytes).starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-  if (!IsUtf8(bytes)) bytes.assign(Gb18030ToUtf8(bytes));
+  const std::string_view start(bytes);
+  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+    bytes = Utf16ToUtf8(start.substr(2), start[0] == '\xFE');
+  } else {
+    if (start.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    if (!IsUtf8(bytes)) bytes.assign(Gb18030ToUtf8(bytes));
+  }
 
   LineList lines;
   lines.AdoptText(std::move(bytes));
@@ -73,9 +78,10 @@ static_assert(kMaxHistoryBytes % kMiB == 0, "the largest file is told in whole M
 
 }  // namespace
 
-LineList LoadHistory(const std::string& path) {
+LineList LoadHistory(const std::string& path, std::int64_t* modifiedSeconds) {
   HistoryFile file(path);
   if (!file.IsRegular()) NotRegular(path);
+  if (modifiedSeconds) *modifiedSeconds = file.ModifiedSeconds();
   const std::uint64_t statedSize = file.StatedSize();
   if (statedSize > kMaxHistoryBytes) TooLarge(path, statedSize, false);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ inline constexpr std::string_view kHistoryFileName = "HisData.txt";
 std::string HistoryPath(std::string_view programDir);
 
 // Turns the history file's bytes into entries. Line ends are CR LF, LF or a
-// lone CR; a UTF-8 byte-order mark at the start is dropped; bytes that are
-// not valid UTF-8 are read as GB18030. Lines with no characters are skipped;
+// lone CR. A text that begins with a UTF-16 byte-order mark (either
+// order) is read as UTF-16; otherwise a UTF-8 byte-order mark at the start
+// is dropped, and bytes that are not valid UTF-8 are read as GB18030. Lines with no characters are skipped;
 // the others are kept with their leading and trailing spaces removed.
 LineList ParseHistory(std::string bytes);
 
@@ -35,6 +37,8 @@ inline constexpr std::size_t kMaxHistoryBytes = std::size_t{16} << 20;
 // - A file that grows past that bound while it is read is judged on its first
 //   kMaxHistoryBytes. Where they hold more draws than a history may have, it
 //   is the overflow failure of too many draws; otherwise it is too large.
-LineList LoadHistory(const std::string& path);
+// - Where modifiedSeconds is given, it takes when the file was last changed,
+//   from the one open (HistoryFile::ModifiedSeconds).
+LineList LoadHistory(const std::string& path, std::int64_t* modifiedSeconds = nullptr);
 
 }  // namespace history

@@ -29,6 +29,9 @@ class HistoryFile {
   bool IsRegular() const { return regular_; }
   // The size the system states, 0 where it states none.
   std::uint64_t StatedSize() const { return statedSize_; }
+  // When it was last changed, in seconds since 1970-01-01 UTC; 0 where the
+  // system tells none.
+  std::int64_t ModifiedSeconds() const { return modifiedSeconds_; }
   // Reads up to size bytes into the buffer; 0 at the end.
   std::size_t Read(char* buffer, std::size_t size);
 
@@ -37,6 +40,7 @@ class HistoryFile {
   std::intptr_t handle_;  // the system's descriptor or handle
   bool regular_ = false;
   std::uint64_t statedSize_ = 0;
+  std::int64_t modifiedSeconds_ = 0;
 };
 
 // Ends the load with the failure of a file missing at path: its path, then

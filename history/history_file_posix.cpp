@@ -76,6 +76,7 @@ HistoryFile::HistoryFile(const std::string& path) : path_(path) {
   }
   regular_ = S_ISREG(info.st_mode);
   statedSize_ = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  modifiedSeconds_ = static_cast<std::int64_t>(info.st_mtime);
 }
 
 HistoryFile::~HistoryFile() { ::close(static_cast<int>(handle_)); }

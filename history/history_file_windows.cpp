@@ -30,6 +30,10 @@ HistoryFile::HistoryFile(const std::string& path) : path_(path) {
     }
     regular_ = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     statedSize_ = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
+    // A file time counts tenths of microseconds since 1601-01-01 UTC.
+    const std::uint64_t written = std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32 | info.ftLastWriteTime.dwLowDateTime;
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600;
+    modifiedSeconds_ = static_cast<std::int64_t>(written / 10000000) - kSecondsFrom1601To1970;
   }
 }
 

@@ -111,4 +111,31 @@ std::string Gb18030ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  // A unit of two bytes takes at most three bytes of UTF-8, a pair of four
+  // bytes four.
+  std::string out(3 * (bytes.size() / 2) + 3, '\0');
+  char* dst = out.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t units = bytes.size() / 2;
+  const auto unit = [&](std::size_t at) -> char32_t {
+    const unsigned first = in[2 * at], second = in[2 * at + 1];
+    return bigEndian ? first << 8 | second : second << 8 | first;
+  };
+  const auto high = [](char32_t u) { return u >= 0xD800 && u <= 0xDBFF; };
+  const auto low = [](char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; };
+  for (std::size_t at = 0; at < units; ++at) {
+    const char32_t u = unit(at);
+    if (high(u) && at + 1 < units && low(unit(at + 1))) {
+      dst = AppendUtf8(dst, 0x10000 + ((u - 0xD800) << 10) + (unit(at + 1) - 0xDC00));
+      ++at;
+    } else {
+      dst = AppendUtf8(dst, high(u) || low(u) ? 0xFFFD : u);
+    }
+  }
+  if (bytes.size() % 2 != 0) dst = AppendUtf8(dst, 0xFFFD);
+  out.resize(static_cast<std::size_t>(dst - out.data()));
+  return out;
+}
+
 }  // namespace history

@@ -13,4 +13,9 @@ bool IsUtf8(std::string_view bytes);
 // becoming U+FFFD.
 std::string Gb18030ToUtf8(std::string_view bytes);
 
+// The bytes after a UTF-16 byte-order mark (little-endian, or big-endian)
+// decoded into UTF-8, as Windows writes a text saved as "Unicode": each
+// surrogate that has no partner, and an odd last byte, becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
 }  // namespace history

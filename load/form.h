@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,7 @@
 #include "history/line_list.h"
 #include "table/draw_table.h"
 #include "table/grid.h"
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 namespace load {
 
@@ -31,7 +32,11 @@ struct FormData {
   table::Grid MainGrid;
   exclusion::SlotTable ExclusionTable;
   // Where the history's lines are no well-formed draws or out of order.
-  table::HistoryChecks Checks;
+  checks::HistoryChecks Checks;
+  // The history file shown, and when it was last changed (seconds since
+  // 1970-01-01 UTC).
+  std::string SourcePath;
+  std::int64_t SourceModified = 0;
 
   // Each exclusion column's record, taken from the exclusion table the first
   // time it is asked for: only the tooltips tell the records, and the window

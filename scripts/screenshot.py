@@ -1,6 +1,8 @@
-"""screenshot.py EXE OUT: the window of EXE on the real draws, with the
-tooltip of the header of the grid's column 14 (exclusion slot 5) showing,
-saved as OUT. Run by screenshot.sh on an X server of its own."""
+"""screenshot.py EXE OUT [SCENE]: the window of EXE on the real draws, with
+the tooltip of the header of the grid's column 14 (exclusion slot 5)
+showing (SCENE header), or with a new draw added at the top and the tooltip
+of the last row's first exclusion showing (SCENE last-row-warning), saved as
+OUT. Run by screenshot.sh on an X server of its own."""
 import os
 import subprocess
 import sys
@@ -10,14 +12,19 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import e2e  # noqa: E402
 
 exe, out = sys.argv[1], sys.argv[2]
-program = e2e.Program(exe, e2e.real_draws()).start()
+scene = sys.argv[3] if len(sys.argv) > 3 else "header"
+history = e2e.real_draws()
+if scene == "last-row-warning":
+    history = b"2026097 02 11 17 22 28 31 05\r\n" + history
+program = e2e.Program(exe, history).start()
 try:
     table, t = e2e.table_of(program)
     time.sleep(0.5)
     # Qt shows tooltips in the active window; there is no window manager to
     # make it so.
     e2e.focus(program.visible_windows()[0])
-    x, y, w, h = e2e.extents(t.getColumnHeader(13))
+    shown = t.getColumnHeader(13) if scene == "header" else t.getAccessibleAt(t.nRows - 1, 13)
+    x, y, w, h = e2e.extents(shown)
     subprocess.run(["xdotool", "mousemove", str(x + w // 2 - 2), str(y + h // 2), "sleep", "0.2",
                     "mousemove", str(x + w // 2), str(y + h // 2)], check=True)
     windows = e2e.wait_for("the tooltip", lambda: len(program.visible_windows()) > 1 and program.visible_windows())

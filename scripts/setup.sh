@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # setup.sh run | test | bench | windows
-#   run      installs what is missing, builds, and starts the program beside a
-#            generated sample history (build/bin/HisData.txt)
+#   run      installs what is missing, builds, installs the program into a
+#            folder of the user's own (~/.local/lib/blue-exclusion/, with its
+#            desktop entry in the user's menu) and starts it from there; the
+#            history there (HisData.txt beside the program) is never
+#            overwritten, and the first run puts the real draws of tests/data/
+#            there to go on from
 #   test     installs what is missing, builds, and runs every test headless
 #   bench    installs what is missing, builds optimised, and runs the benchmarks
 #   windows  installs the cross compiler and Wine, cross-builds Debian's QtBase
@@ -80,15 +84,16 @@ cmake --build "$build" -j "$jobs"
 
 case "$mode" in
   run)
-    if [ ! -f "$build/bin/HisData.txt" ]; then
-      "$build/bin/make-history" 3000 2026 > "$build/bin/HisData.txt"
-      echo "Wrote a sample history of 3000 generated draws to $build/bin/HisData.txt"
-    fi
+    # Installed under the user's home, the history lies apart from the build:
+    # rebuilding, rm -rf build or git clean -xdf never touches it, and no
+    # edit of it needs root.
+    bash scripts/install_for_user.sh "$build" "$HOME/.local"
+    folder="$HOME/.local/$(sed -n 's/^BLUEX_INSTALL_DIR:STRING=//p' "$build/CMakeCache.txt")"
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-      echo "No display: start $build/bin/blue-exclusion from a desktop session." >&2
-      exit 1
+      echo "No display: start it from a desktop session."
+      exit 0
     fi
-    exec "$build/bin/blue-exclusion"
+    exec "$folder/blue-exclusion"
     ;;
   test)
     # A locale whose decimal separator is a comma, for the number reading test.

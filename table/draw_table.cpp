@@ -11,9 +11,9 @@
 #include "common/failure.h"
 #include "common/number_text.h"
 #include "table/columns.h"
-#include "table/fields.h"
+#include "checks/fields.h"
 #include "table/layout.h"
-#include "words/strings.h"
+#include "texts/strings.h"
 
 namespace table {
 
@@ -114,7 +114,7 @@ void WriteAscendingReds(Grid& grid, int row, std::span<const std::string_view> r
 
 // Fills row h from its line: the issue; the reds as drawn, in red; the reds
 // ascending, in magenta; the blue, in blue.
-void FillRow(Grid& grid, int h, const SplitLine& line, RedFields& redFields) {
+void FillRow(Grid& grid, int h, const checks::SplitLine& line, RedFields& redFields) {
   if (line.count == 0) {
     throw common::Failure(common::FailureKind::SubscriptOutOfRange,
                           "第 " + std::to_string(h) + " 条历史记录是空行，没有期号");
@@ -131,7 +131,7 @@ void FillRow(Grid& grid, int h, const SplitLine& line, RedFields& redFields) {
 
 }  // namespace
 
-void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window, LineChecker* checker) {
+void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window, checks::LineChecker* checker) {
   BeginChanges(grid);
 
   // Single-precision arithmetic, in twips.
@@ -145,19 +145,25 @@ void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetri
   grid.SetRows(draws + 1);
   grid.SetCols(kDrawCols);
 
-  const words::Strings& S = words::kStrings;
+  const texts::Strings& S = texts::kStrings;
   grid.SetTextMatrix(0, kIssueCol, S.issueHeader);
   for (int col = kFirstDrawnRedCol; col < kBlueCol; ++col) {
-    grid.SetTextMatrix(0, col, words::Fill(S.redHeader, {std::to_string(RedPlaceOfCol(col))}));
+    grid.SetTextMatrix(0, col, texts::Fill(S.redHeader, {std::to_string(RedPlaceOfCol(col))}));
   }
   grid.SetTextMatrix(0, grid.Cols() - 1, S.blueHeader);
 
-  SplitLine line;
+  checks::SplitLine line;
   RedFields redFields;
-  for (int h = 1; h <= draws; ++h) {
-    SplitFields(lines[h], line);
-    FillRow(grid, h, line, redFields);
-    if (checker != nullptr) checker->Check(h, line);
+  int h = 1;
+  try {
+    for (; h <= draws; ++h) {
+      checks::SplitFields(lines[h], line);
+      FillRow(grid, h, line, redFields);
+      if (checker != nullptr) checker->Check(h, line);
+    }
+  } catch (common::Failure& failure) {
+    failure.SetRow(h);
+    throw;
   }
 
   ShowLaidOut(grid, 500);

@@ -2,7 +2,7 @@
 
 #include "history/line_list.h"
 #include "table/grid.h"
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 namespace table {
 
@@ -16,11 +16,11 @@ struct WindowMetrics {
 };
 
 // Places the grid in the window and fills columns 0 to 13 of the draw table
-// from the history. The header row's texts come from words/strings.h. Each
+// from the history. The header row's texts come from texts/strings.h. Each
 // draw's row holds the issue, the reds as drawn (red), the reds ascending
 // (magenta) and the blue (blue). Where a checker is given, it checks every
 // line on the fill's split of it.
 void FillDrawTable(Grid& grid, const history::LineList& lines, const WindowMetrics& window,
-                   LineChecker* checker = nullptr);
+                   checks::LineChecker* checker = nullptr);
 
 }  // namespace table

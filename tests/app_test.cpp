@@ -82,9 +82,15 @@ TEST_F(AppTest, MissingFileShowsItsPathAndWhereToPutItAndFails) {
   EXPECT_NE(Run([&](QMessageBox* box) { ExpectFailureBox(box, "文件未找到：" + path + "\n" + advice); }), 0);
 }
 
-TEST_F(AppTest, EmptyHistoryIsSubscriptOutOfRange) {
+TEST_F(AppTest, EmptyHistoryIsSubscriptOutOfRangeNamingItsPath) {
   WriteHistory("\r\n\r\n");
-  EXPECT_NE(Run([&](QMessageBox* box) { ExpectFailureBox(box, "下标越界：历史记录没有任何一期"); }), 0);
+  const std::string path = (dir_ / "HisData.txt").string();
+  EXPECT_NE(Run([&](QMessageBox* box) {
+              ExpectFailureBox(box, "下标越界：" + path +
+                                        " 中没有一期开奖记录\n请在其中每行写一期：期号、6 个红号和蓝号，以一个半角空格分隔，"
+                                        "从旧到新，如 2008131 27 05 19 31 12 22 09");
+            }),
+            0);
 }
 
 TEST_F(AppTest, OverflowEndsTheProgram) {

@@ -11,7 +11,7 @@
 #include "failure_of.h"
 #include "grid_text.h"
 #include "history/line_list.h"
-#include "table/fields.h"
+#include "checks/fields.h"
 #include "worked_example.h"
 
 namespace {
@@ -144,8 +144,8 @@ TEST(SplitFields, SplitsAtEverySpaceAndReadsEachFieldsNumber) {
       {many, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15 16 17 18 19"}},
   };
   for (const Case& c : cases) {
-    table::SplitLine split;
-    table::SplitFields(c.line, split);
+    checks::SplitLine split;
+    checks::SplitFields(c.line, split);
     ASSERT_EQ(split.count, static_cast<int>(c.fields.size())) << '"' << c.line << '"';
     for (std::size_t k = 0; k < c.fields.size(); ++k) {
       EXPECT_EQ(split.fields[k], c.fields[k]) << '"' << c.line << "\" field " << k;

@@ -1,6 +1,6 @@
 // What the table tells about the history itself: each line that is no
 // well-formed draw or stands out of order, and the whole file.
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ namespace {
 std::string Draw(const std::string& issue) { return issue + " 27 05 19 31 12 22 09\n"; }
 
 // Each flag as "row: its text".
-std::vector<std::string> FlagsOf(const table::HistoryChecks& checks, const history::LineList& lines) {
+std::vector<std::string> FlagsOf(const checks::HistoryChecks& checks, const history::LineList& lines) {
   std::vector<std::string> told;
-  for (const table::LineFlag& flag : checks.flags) {
+  for (const checks::LineFlag& flag : checks.flags) {
     told.push_back(std::to_string(flag.row) + ": " + words::FlagText(flag, lines));
     EXPECT_EQ(checks.FlagOf(flag.row), &flag);
   }
@@ -41,15 +41,15 @@ struct ChecksCase {
 // on the draw table's split of its lines.
 void ExpectChecks(const ChecksCase& c) {
   const history::LineList lines = history::ParseHistory(c.history);
-  const table::HistoryChecks checks = table::CheckHistory(lines);
+  const checks::HistoryChecks checks = checks::CheckHistory(lines);
   EXPECT_EQ(FlagsOf(checks, lines), c.flags) << c.what;
   EXPECT_EQ(checks.newestFirst, c.newestFirst) << c.what;
   EXPECT_EQ(checks.draws, lines.Count()) << c.what;
 
   table::Grid grid;
-  table::LineChecker checker(lines.Count());
+  checks::LineChecker checker(lines.Count());
   table::FillDrawTable(grid, lines, {}, &checker);
-  const table::HistoryChecks checkedByFill = checker.Finish(lines);
+  const checks::HistoryChecks checkedByFill = checker.Finish(lines);
   EXPECT_EQ(FlagsOf(checkedByFill, lines), c.flags) << c.what << ", checked by the fill";
   EXPECT_EQ(checkedByFill.newestFirst, c.newestFirst) << c.what << ", checked by the fill";
 }
@@ -72,7 +72,7 @@ TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
        {"1: 第 1 行有 1 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“2026001”当作蓝号"}},
       {"a one-digit red",
        Draw("2026001") + "2026002 27 5 19 31 12 22 09\n",
-       {"2: 第 2 行的第 2 个红号“5”不是 01–33 的两位数，升序红号中没有它"}},
+       {"2: 第 2 行的第 2 个红号“5”不是 01–33 的两位数，升序红号中没有它\n应写作：2026002 27 05 19 31 12 22 09"}},
       {"a red 34",
        "2026001 27 05 19 34 12 22 09\n",
        {"1: 第 1 行的第 4 个红号“34”不是 01–33 的两位数，升序红号中没有它"}},
@@ -83,7 +83,7 @@ TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
        {"2: 第 2 行的蓝号“17”不是 01–16 的两位数，上一期的排除都算作成功"}},
       {"a blue 9 on the first line",
        "2026001 27 05 19 31 12 22 9\n" + Draw("2026002"),
-       {"1: 第 1 行的蓝号“9”不是 01–16 的两位数"}},
+       {"1: 第 1 行的蓝号“9”不是 01–16 的两位数\n应写作：2026001 27 05 19 31 12 22 09"}},
       {"a repeated red", "2026001 27 05 19 31 05 22 09\n", {"1: 第 1 行的红号 05 重复出现"}},
       {"a red out of range comes before a repeated one",
        "2026001 05 05 19 31 40 22 09\n",
@@ -114,6 +114,68 @@ TEST(CheckHistory, FlagsEachLineThatIsNoDrawOrOutOfOrder) {
       {"one of 20 digits, beyond 64 bits, is none", Draw("1") + Draw("99999999999999999999") + Draw("5"), {}},
   };
   for (const ChecksCase& c : cases) ExpectChecks(c);
+}
+
+// The latest draw is the highest whole-number issue, the last row of those
+// that hold it; where it is not on the last row, the last row's set is
+// stale, and its line is told.
+TEST(CheckHistory, FindsTheLatestDraw) {
+  const struct {
+    const char* what;
+    std::string history;
+    int latestRow, latestLine;
+    bool stale;
+  } cases[] = {
+      {"oldest first", Draw("2026001") + Draw("2026002"), 2, 0, false},
+      {"newest first", Draw("2026002") + Draw("2026001"), 1, 1, true},
+      {"added at the top, after an empty line", "\n" + Draw("2026003") + Draw("2026001") + Draw("2026002"), 1, 2, true},
+      {"the latest given twice, last", Draw("2026001") + Draw("2026002") + Draw("2026002"), 3, 0, false},
+      {"no issue a number", Draw("A") + Draw("B"), 0, 0, false},
+      {"the last issue no number, maybe the latest mistyped", Draw("2026001") + Draw("x"), 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    const history::LineList lines = history::ParseHistory(c.history);
+    const checks::HistoryChecks checks = checks::CheckHistory(lines);
+    EXPECT_EQ(checks.latestRow, c.latestRow) << c.what;
+    EXPECT_EQ(checks.latestLine, c.latestLine) << c.what;
+    EXPECT_EQ(checks.LastRowStale(), c.stale) << c.what;
+  }
+}
+
+// A flagged line names the separators typed in place of single spaces, or
+// that it is no draw at all, and gives the line as it should be typed
+// where a draw can be recognised; the table still splits it at spaces.
+TEST(TypingText, NamesEachMistakeAndTheLineAsItShouldBeTyped) {
+  const std::string right = "\n应写作：2025101 05 12 19 22 27 31 12";
+  const std::string only = "；各项之间只应有一个半角空格";
+  const struct {
+    const char* line;
+    std::string typing;
+  } cases[] = {
+      {"2025101\t05\t12\t19\t22\t27\t31\t12", "\n这一行的各项之间用了制表符" + only + right},
+      {"2025101  05 12 19 22 27 31 12", "\n这一行的各项之间用了连续两个或更多空格" + only + right},
+      {"2025101,05,12,19,22,27,31,12", "\n这一行的各项之间用了逗号或顿号（, 、 ，）" + only + right},
+      {"2025101、05、12、19、22、27、31、12", "\n这一行的各项之间用了逗号或顿号（, 、 ，）" + only + right},
+      {"2025101，05， 12，19，22，27，31，12", "\n这一行的各项之间用了逗号或顿号（, 、 ，）" + only + right},
+      {"2025101　05　12　19　22　27　31　12", "\n这一行的各项之间用了全角空格" + only + right},
+      {"2025101\t05  12 19 22 27 31 12", "\n这一行的各项之间用了制表符、连续两个或更多空格" + only + right},
+      {"2025101 5 12 19 22 27 31 12", right},
+      // No draw to recognise: a red given twice, a field missing.
+      {"2025101\t05\t05\t19\t22\t27\t31\t12", "\n这一行的各项之间用了制表符" + only},
+      {"2025101   05   12   19   22   27   31", "\n这一行的各项之间用了连续两个或更多空格" + only},
+      {"期号 红1 红2 红3 红4 红5 红6 蓝",
+       "\n这一行不是开奖记录：每行应为期号、6 个红号和蓝号，以一个半角空格分隔，如 2008131 27 05 19 31 12 22 09"},
+      {"2025101 05 12 19 22 27 31", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(texts::TypingText(c.line), c.typing) << c.line;
+
+  // On the flag of a line split by tabs, after what the split found.
+  const history::LineList lines = history::ParseHistory("\n" + Draw("2025100") + "2025101\t05\t12\t19\t22\t27\t31\t12\n");
+  const checks::HistoryChecks checks = checks::CheckHistory(lines);
+  ASSERT_EQ(checks.flags.size(), 1u);
+  const std::string told = words::FlagText(checks.flags[0], lines);
+  EXPECT_TRUE(told.starts_with("第 3 行有 1 项，应为 8 项")) << told;
+  EXPECT_TRUE(told.ends_with("\n这一行的各项之间用了制表符" + only + right)) << told;
 }
 
 // Two neighbours swapped are one fault, told once on the second with both
@@ -184,7 +246,7 @@ TEST(CheckHistory, TellsASwapOnceAndEveryGap) {
 
 TEST(CheckHistory, FlagsTellAFieldByItsBeginning) {
   const history::LineList lines = history::ParseHistory("2026001 27 05 19 31 12 22 " + std::string(40, '9') + "红\n");
-  const table::HistoryChecks checks = table::CheckHistory(lines);
+  const checks::HistoryChecks checks = checks::CheckHistory(lines);
   ASSERT_EQ(checks.flags.size(), 1u);
   EXPECT_EQ(words::FlagText(checks.flags[0], lines), "第 1 行的蓝号“" + std::string(24, '9') + "…”不是 01–16 的两位数");
 }
@@ -204,7 +266,7 @@ TEST(IssueNumber, IsAllDigitsWithinSixtyFourBits) {
       {"2026 01", std::nullopt, false}, {"-1", std::nullopt, false},
   };
   for (const Case& c : cases) {
-    const std::optional<table::IssueNumber> number = table::IssueNumberOf(c.issue);
+    const std::optional<checks::IssueNumber> number = checks::IssueNumberOf(c.issue);
     ASSERT_EQ(number.has_value(), c.value.has_value()) << c.issue;
     if (!number) continue;
     EXPECT_EQ(number->value, *c.value) << c.issue;
@@ -230,7 +292,7 @@ TEST(SummaryText, TellsTheWholeFile) {
   };
   for (const Case& c : cases) {
     const history::LineList lines = history::ParseHistory(c.history);
-    EXPECT_EQ(words::SummaryText(table::CheckHistory(lines), lines), c.summary) << c.what;
+    EXPECT_EQ(words::SummaryText(checks::CheckHistory(lines), lines), c.summary) << c.what;
   }
 }
 

@@ -83,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseTest,
                                                    "b\r\n",
                                                    {"a\xEF\xBF\xBD"
                                                     "b"}},
+                                         // UTF-16 after its mark, as Windows saves "Unicode": 第 is U+7B2C,
+                                         // U+1F600 a surrogate pair.
+                                         ParseCase{"Utf16Le", std::string("\xFF\xFE\x2C\x7B" "a\0\r\0\n\0" "b\0", 12),
+                                                   {"第a", "b"}},
+                                         ParseCase{"Utf16Be", std::string("\xFE\xFF\x7B\x2C\0a\0\r\0\n\xD8\x3D\xDE\x00", 14),
+                                                   {"第a", "\xF0\x9F\x98\x80"}},
+                                         ParseCase{"Utf16UnpairedSurrogatesAndOddByte",
+                                                   std::string("\xFF\xFE\x00\xD8" "a\0\x00\xDC" "b", 9),
+                                                   {"\xEF\xBF\xBD" "a\xEF\xBF\xBD\xEF\xBF\xBD"}},
                                          ParseCase{"NulKept", std::string("a\0b", 3), {std::string("a\0b", 3)}},
                                          ParseCase{"EmptyFile", "", {}}, ParseCase{"OnlyLineEnds", "\r\n\n\r", {}}),
                          [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });

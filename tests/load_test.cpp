@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "文件无法打开：：不是普通文件"},
         LoadCase{"LinkToDevNull", [](const fs::path& dir) { return LinkTo(dir, "/dev/null"); },
                  "文件无法打开：：不是普通文件"},
-        LoadCase{"Socket", Socket, "文件无法打开：：不是普通文件", true},
+        LoadCase{"Socket", Socket, "文件无法打开：：不是普通文件\n请让它成为本用户可读的普通文件（不是文件夹），或指向这样一个文件的链接", true},
         // The link's target is not created: the listing stays as it was.
         LoadCase{"DanglingLink", [](const fs::path& dir) { return LinkTo(dir, dir / "elsewhere.txt"); },
                  "文件未找到：\n请把历史记录文件 HisData.txt 放到程序所在的文件夹：", true},
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                    return std::unique_ptr<Child>();
                  },
                  ""},
-        LoadCase{"GrowingFile", GrowingFile, "溢出：历史记录超过 32767 条"}),
+        LoadCase{"GrowingFile", GrowingFile, "溢出： 中的开奖记录超过 32767 期"}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
 
 // One file mapped into this process thousands of times, at a path of some

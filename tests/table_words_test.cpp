@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -102,13 +106,12 @@ TEST(TableText, FlaggedIssuesAndTheCorner) {
   EXPECT_EQ(words::CellDescription(form, 1, 0), "期号");
   EXPECT_NE(form.Checks.FlagOf(2), nullptr);
   EXPECT_EQ(form.Checks.FlagOf(1), nullptr);
-  for (const auto tells : {words::CellToolTip, words::CellDescription}) {
-    EXPECT_EQ(tells(form, 0, 0), "共 2 期，1 行有问题：2008131（第 2 行）");
-  }
+  EXPECT_EQ(words::CellDescription(form, 0, 0), "共 2 期，1 行有问题：2008131（第 2 行）");
+  EXPECT_TRUE(words::CellToolTip(form, 0, 0).starts_with("共 2 期，1 行有问题：2008131（第 2 行）\n文件："));
   EXPECT_EQ(words::CellText(form, 0, 0), "期号");
 
   const load::FormData clean = LoadOf(kWorkedExample);
-  EXPECT_EQ(words::CellToolTip(clean, 0, 0), "共 2 期，每一行都是格式正确的开奖记录，顺序无误");
+  EXPECT_EQ(words::CellDescription(clean, 0, 0), "共 2 期，每一行都是格式正确的开奖记录，顺序无误");
   EXPECT_EQ(clean.Checks.FlagOf(2), nullptr);
 }
 
@@ -130,7 +133,7 @@ TEST(RealDraws, WellFormedInOrderAndWithinChance) {
   std::vector<std::string> draws = RealDraws();
   ASSERT_EQ(draws.size(), 243u);
   const load::FormData form = LoadOf(FileOf(draws));
-  EXPECT_EQ(words::CellToolTip(form, 0, 0), "共 243 期，每一行都是格式正确的开奖记录，顺序无误");
+  EXPECT_EQ(words::CellDescription(form, 0, 0), "共 243 期，每一行都是格式正确的开奖记录，顺序无误");
   EXPECT_TRUE(form.Checks.flags.empty());
   // Column 14 fails least often, 9 times in 242 where chance gives 15: within
   // chance still (p = 0.111). Its header names slot 5 and its formula first.
@@ -148,7 +151,7 @@ TEST(RealDraws, WellFormedInOrderAndWithinChance) {
   ASSERT_TRUE(StartsWith(edited[206], "2026060 "));
   edited.insert(edited.begin() + 207, edited[206]);
   const load::FormData flagged = LoadOf(FileOf(edited));
-  EXPECT_EQ(words::CellToolTip(flagged, 0, 0), "共 244 期，2 行有问题：2026050（第 197 行）、2026060（第 208 行）");
+  EXPECT_EQ(words::CellDescription(flagged, 0, 0), "共 244 期，2 行有问题：2026050（第 197 行）、2026060（第 208 行）");
   std::vector<int> flaggedRows;
   for (int row = 1; row <= 244; ++row) {
     if (flagged.Checks.FlagOf(row)) flaggedRows.push_back(row);
@@ -160,16 +163,77 @@ TEST(RealDraws, WellFormedInOrderAndWithinChance) {
 
   const std::vector<std::string> reversed(draws.rbegin(), draws.rend());
   const load::FormData newestFirst = LoadOf(FileOf(reversed));
-  EXPECT_EQ(words::CellToolTip(newestFirst, 0, 0),
+  EXPECT_EQ(words::CellDescription(newestFirst, 0, 0),
             "共 243 期，每一行都是格式正确的开奖记录\n文件从新到旧排列；判定需要从旧到新");
   EXPECT_TRUE(newestFirst.Checks.flags.empty());
   // Its last row is the oldest draw: the set there follows it, not the next.
   const std::string oldest =
       "下期排除：01 09 10 16\n文件从新到旧排列：这是最早的一期，这组排除跟在它之后，并非下一期的排除\n"
+      "请把文件各行倒过来，从旧到新排列；新的开奖加在文件末尾\n"
       "以往整组排除成功 163/242 期（67.4%），随机约 176.7 期（73.0%）\n"
       "与随机无明显差别：纯随机也常有这样的差距（p ≈ 0.055）";
   EXPECT_EQ(words::CellToolTip(newestFirst, 243, 0), "2025005\n" + oldest);
   EXPECT_EQ(words::CellDescription(newestFirst, 243, 0), "期号，" + oldest);
+
+  // A new draw added at the top of the file: the last row's set is last
+  // week's, and the table tells it there, at the exclusions' headers and at
+  // the corner, with the line to move.
+  std::vector<std::string> atTop = draws;
+  atTop.insert(atTop.begin(), "2026097 01 02 03 04 05 06 07");
+  const load::FormData stale = LoadOf(FileOf(atTop));
+  EXPECT_TRUE(stale.Checks.LastRowStale());
+  EXPECT_EQ(stale.Checks.latestLine, 1);
+  const std::string warning =
+      "最新的一期 2026097 在第 1 行，不在文件末尾：这组排除跟在最后一行的 2026096 之后，并非下一期的排除\n"
+      "请把第 1 行移到文件末尾；新的开奖应加在文件末尾";
+  EXPECT_TRUE(words::CellToolTip(stale, 244, 0).starts_with("2026096\n下期排除：01 08 12 14\n" + warning + "\n"));
+  for (int col = table::kDrawCols; col < table::kTableCols; ++col) {
+    EXPECT_TRUE(words::CellToolTip(stale, 244, col).ends_with("待开奖\n" + warning)) << col;
+    EXPECT_TRUE(words::CellToolTip(stale, 0, col).ends_with("\n文件顺序有误：这些记录按文件顺序计算，不能当真")) << col;
+    EXPECT_EQ(words::CellToolTip(form, 0, col).find("文件顺序有误"), std::string::npos) << col;
+  }
+  EXPECT_EQ(words::CellDescription(stale, 0, 0),
+            "共 244 期，1 行有问题：2025005（第 2 行）\n"
+            "最新的一期 2026097 在第 1 行而非最后一行：表中的判定和下期排除按文件顺序计算，顺序有误");
+}
+
+// The real draws saved as Windows saves "Unicode", UTF-16 with its mark,
+// in either byte order: the same table, cell for cell, as from UTF-8.
+TEST(RealDraws, AsUtf16GiveTheSameTable) {
+  std::ifstream file(REAL_DRAWS_FILE, std::ios::binary);
+  const std::string utf8((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  const load::FormData expected = LoadOf(utf8);
+  for (const bool bigEndian : {false, true}) {
+    std::string utf16 = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : utf8) utf16 += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    const load::FormData form = LoadOf(utf16);
+    ASSERT_EQ(form.MainGrid.Rows(), expected.MainGrid.Rows());
+    ASSERT_EQ(form.MainGrid.Cols(), expected.MainGrid.Cols());
+    for (int row = 0; row < form.MainGrid.Rows(); ++row) {
+      for (int col = 0; col < form.MainGrid.Cols(); ++col) {
+        ASSERT_EQ(form.MainGrid.TextMatrix(row, col), expected.MainGrid.TextMatrix(row, col)) << row << "," << col;
+        ASSERT_EQ(form.MainGrid.CellForeColor(row, col), expected.MainGrid.CellForeColor(row, col)) << row << "," << col;
+      }
+    }
+    EXPECT_EQ(words::CellDescription(form, 0, 0), words::CellDescription(expected, 0, 0));
+  }
+}
+
+// The corner's tooltip tells what its description tells, then the file
+// shown and when it was last changed.
+TEST(TableText, CornerNamesTheFileAndWhenItChanged) {
+  const load::FormData form = LoadOf(kWorkedExample);
+  EXPECT_TRUE(form.SourcePath.ends_with("HisData.txt")) << form.SourcePath;
+  const std::time_t now = std::time(nullptr);
+  EXPECT_LE(std::abs(static_cast<long long>(form.SourceModified - now)), 60);
+  char when[32];
+  std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", std::localtime(&form.SourceModified));
+  EXPECT_EQ(words::FileShownText(form.SourcePath, form.SourceModified),
+            "\n文件：" + form.SourcePath + "\n最后修改：" + when);
+  EXPECT_EQ(words::CellToolTip(form, 0, 0),
+            words::CellDescription(form, 0, 0) + words::FileShownText(form.SourcePath, form.SourceModified));
+  EXPECT_TRUE(words::FileShownText("/a/HisData.txt", 0).starts_with("\n文件：/a/HisData.txt\n最后修改："));
 }
 
 // What each column's header says it holds; the copy's line of names.
@@ -192,7 +256,9 @@ TEST(TableText, HeadersNameTheirColumns) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(words::ColumnName(form.MainGrid, c.col), c.name) << c.col;
-    EXPECT_EQ(words::CellToolTip(form, 0, c.col), c.tells) << c.col;
+    // The corner's tooltip ends with the file shown.
+    const std::string file = c.col == 0 ? words::FileShownText(form.SourcePath, form.SourceModified) : "";
+    EXPECT_EQ(words::CellToolTip(form, 0, c.col), c.tells + file) << c.col;
     // The header's own text stays as the table has it.
     EXPECT_EQ(words::CellText(form, 0, c.col), form.MainGrid.TextMatrix(0, c.col)) << c.col;
   }

@@ -14,11 +14,13 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "faces/issue_digits.h"
 #include "table/colours.h"
@@ -178,6 +180,64 @@ class CellDelegate : public QStyledItemDelegate {
   }
 };
 
+// A vertical scroll bar that shows each flagged row as a mark in the
+// warning colour at its place in the groove, as an editor's overview ruler
+// shows its errors: a glance at it tells every flag, wherever it stands.
+// Marks that fall on one pixel are drawn once, so that painting costs at
+// most a rectangle a pixel of the groove, whatever the number of rows.
+class MarkedScrollBar : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+  // The rows to mark (0 to rows - 1, ascending) among rows.
+  void SetMarks(std::vector<int> marks, int rows) {
+    marks_ = std::move(marks);
+    rows_ = rows;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (marks_.empty() || rows_ <= 0) return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+    if (groove.height() <= 0) return;
+    constexpr int kMarkHeight = 4;
+    const QColor colour(table::kFlagBackground.red, table::kFlagBackground.green, table::kFlagBackground.blue);
+    QPainter painter(this);
+    int lastTop = -1;
+    for (const int row : marks_) {
+      // The mark's middle at the middle of the row's share of the groove.
+      const auto middle = (std::int64_t{2} * row + 1) * groove.height() / (std::int64_t{2} * rows_);
+      const int top = std::clamp(groove.top() + static_cast<int>(middle) - kMarkHeight / 2, groove.top(),
+                                 groove.bottom() + 1 - kMarkHeight);
+      if (top == lastTop) continue;
+      lastTop = top;
+      painter.fillRect(QRect(groove.left() + 1, top, groove.width() - 2, kMarkHeight), colour);
+    }
+  }
+
+ private:
+  std::vector<int> marks_;
+  int rows_ = 0;
+};
+
+// The view's rows (0 from the first draw) that the scroll bar marks: each
+// flagged draw's, and the last draw's where its exclusions are not the next
+// draw's.
+std::vector<int> MarkedRows(const load::FormData& form, int fixedRows) {
+  const checks::HistoryChecks& checks = form.Checks;
+  std::vector<int> rows;
+  rows.reserve(checks.flags.size() + 1);
+  for (const checks::LineFlag& flag : checks.flags) rows.push_back(flag.row - fixedRows);
+  if (checks.LastRowStale() && (rows.empty() || rows.back() != checks.draws - fixedRows)) {
+    rows.push_back(checks.draws - fixedRows);
+  }
+  return rows;
+}
+
 // The keys that move the current cell.
 bool IsMove(int key) {
   switch (key) {
@@ -198,6 +258,7 @@ GridView::GridView(TableModel& model, QWidget* parent) : QTableView(parent), mod
   setHorizontalHeader(new FixedHeader(Qt::Horizontal, this));
   setVerticalHeader(new FixedHeader(Qt::Vertical, this));
   setItemDelegate(new CellDelegate(this));
+  setVerticalScrollBar(new MarkedScrollBar(Qt::Vertical, this));
   setModel(&model_);
   setWordWrap(false);
   // A click on the corner selects the whole table.
@@ -255,6 +316,7 @@ void GridView::ApplyGrid() {
   // The accessibility bus shows the corner as an empty cell of the table:
   // what the corner tells is the table's own description there.
   setAccessibleDescription(model_.CellData(0, 0, Qt::AccessibleDescriptionRole).toString());
+  static_cast<MarkedScrollBar*>(verticalScrollBar())->SetMarks(MarkedRows(model_.Form(), fixedRows), model_.rowCount());
   setVisible(grid.Visible());
   pendingTopRow_ = grid.TopRow();
   // The keys move from the top row's first cell, which is then in view.

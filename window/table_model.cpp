@@ -56,11 +56,16 @@ QVariant TableModel::CellData(int row, int col, int role) const {
       if (color == table::Color::Default) return {};
       return BrushOf(table::RgbOf(color));
     }
-    case Qt::BackgroundRole:
-      if (col == table::kIssueCol && row > 0 && form_->Checks.FlagOf(row)) return BrushOf(table::kFlagBackground);
-      // The corner tells a file written newest first.
-      if (col == table::kIssueCol && row == 0 && form_->Checks.newestFirst) return BrushOf(table::kFlagBackground);
+    case Qt::BackgroundRole: {
+      const checks::HistoryChecks& checks = form_->Checks;
+      if (col == table::kIssueCol && row > 0 && checks.FlagOf(row)) return BrushOf(table::kFlagBackground);
+      // The corner tells whatever is flagged, wherever it stands.
+      if (col == table::kIssueCol && row == 0 && checks.AnyFault()) return BrushOf(table::kFlagBackground);
+      // The last row's exclusions, where they are not the next draw's.
+      const bool exclusionOrIssue = col == table::kIssueCol || (grid.Cols() == table::kTableCols && table::SlotOfCol(col) != 0);
+      if (row > 0 && row == checks.draws && checks.LastRowStale() && exclusionOrIssue) return BrushOf(table::kFlagBackground);
       return {};
+    }
     case Qt::FontRole: {
       // A failed exclusion is underlined as well as red, so that it does not
       // rest on colour alone; only the underline is set, the view's font

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -10,10 +11,16 @@
 #include "common/number_text.h"
 #include "common/utf8.h"
 #include "exclusion/chance.h"
-#include "table/fields.h"
-#include "words/strings.h"
+#include "checks/fields.h"
+#include "texts/file_words.h"
+#include "texts/strings.h"
 
 namespace words {
+
+using texts::Fill;
+using texts::kStrings;
+using texts::Strings;
+using texts::TypingText;
 
 namespace {
 
@@ -52,7 +59,7 @@ constexpr std::size_t kMaxNamedBytes = 24;
 std::string Named(std::string_view text) { return Beginning(text, kMaxNamedBytes); }
 std::string Quoted(std::string_view text) { return Fill(S.quoted, {Named(text)}); }
 
-std::string_view IssueOf(const history::LineList& lines, int row) { return table::IssueField(lines[row]); }
+std::string_view IssueOf(const history::LineList& lines, int row) { return checks::IssueField(lines[row]); }
 
 }  // namespace
 
@@ -177,42 +184,59 @@ std::string PendingText(const exclusion::SlotTable& exclusions) {
   return Fill(S.nextExclusions, {numbers});
 }
 
-std::string FlagText(const table::LineFlag& flag, const history::LineList& lines) {
-  table::SplitLine split;
-  table::SplitFields(lines[flag.row], split);
+std::string FlagText(const checks::LineFlag& flag, const history::LineList& lines) {
+  checks::SplitLine split;
+  checks::SplitFields(lines[flag.row], split);
   const int count = split.count;
   const std::string line = Fill(S.fileLine, {Int(flag.line)});
   if (count == 0) return Fill(S.emptyLine, {line});
   const auto fieldAt = [&](int k) { return split.fields[static_cast<std::size_t>(std::clamp(k, 0, count - 1))]; };
   const std::string_view field = fieldAt(flag.field);
   switch (flag.fault) {
-    case table::LineFault::FieldCount: return Fill(S.fieldCount, {line, Int(count), Quoted(fieldAt(count - 1))});
-    case table::LineFault::BadRed: {
+    case checks::LineFault::FieldCount:
+      return Fill(S.fieldCount, {line, Int(count), Quoted(fieldAt(count - 1))}) + TypingText(lines[flag.row]);
+    case checks::LineFault::BadRed: {
       // A field of one or two characters that is no red holds no two-digit
       // red that the ascending columns could take from it.
       std::string text = Fill(S.badRed, {line, Int(flag.field), Quoted(field)});
       if (field.size() <= 2) text += S.badRedLeftOut;
-      return text;
+      return text + TypingText(lines[flag.row]);
     }
-    case table::LineFault::RepeatedRed: return Fill(S.repeatedRed, {line, field});
-    case table::LineFault::BadBlue: {
+    case checks::LineFault::RepeatedRed: return Fill(S.repeatedRed, {line, field});
+    case checks::LineFault::BadBlue: {
       // No exclusion, a two-digit text from 01 to 16, can equal it.
       std::string text = Fill(S.badBlue, {line, Quoted(field)});
       if (flag.row > 1) text += S.badBlueHeldBefore;
-      return text;
+      return text + TypingText(lines[flag.row]);
     }
-    case table::LineFault::RepeatedIssue: return Fill(S.repeatedIssue, {line});
-    case table::LineFault::NotAfterPrevious:
+    case checks::LineFault::RepeatedIssue: return Fill(S.repeatedIssue, {line});
+    case checks::LineFault::NotAfterPrevious:
       return Fill(S.issueBeforePrevious, {line, Named(IssueOf(lines, flag.row - 1))});
-    case table::LineFault::MissingDraw:
+    case checks::LineFault::MissingDraw:
       return Fill(S.missingDraws, {line, Named(IssueOf(lines, flag.row - 1)), std::to_string(flag.missing)});
-    case table::LineFault::SwappedWithPrevious:
+    case checks::LineFault::SwappedWithPrevious:
       return Fill(S.swappedWithPrevious, {line, Named(IssueOf(lines, flag.row)), Named(IssueOf(lines, flag.row - 1))});
   }
   return {};
 }
 
-std::string SummaryText(const table::HistoryChecks& checks, const history::LineList& lines) {
+std::string FileShownText(std::string_view path, std::int64_t modifiedSeconds) {
+  const std::time_t time = static_cast<std::time_t>(modifiedSeconds);
+  char when[32] = "";
+  // The one thread that asks for tooltips asks for the local time.
+  if (const std::tm* local = std::localtime(&time)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", local);
+  return Fill(S.fileShown, {path, when});
+}
+
+std::string LastRowWarning(const checks::HistoryChecks& checks, const history::LineList& lines) {
+  if (!checks.LastRowStale()) return {};
+  if (checks.newestFirst) return std::string(S.setAfterOldest) + "\n" + std::string(S.reverseTheFile);
+  const std::string line = Int(checks.latestLine);
+  return Fill(S.latestNotLast, {Named(IssueOf(lines, checks.latestRow)), line, Named(IssueOf(lines, checks.draws))}) +
+         "\n" + Fill(S.addAtTheEnd, {line});
+}
+
+std::string SummaryText(const checks::HistoryChecks& checks, const history::LineList& lines) {
   // The corner names the first few flagged lines; their issue cells tell the rest.
   constexpr std::size_t kNamedInSummary = 3;
   std::string text = Fill(S.draws, {Int(checks.draws)});
@@ -223,13 +247,17 @@ std::string SummaryText(const table::HistoryChecks& checks, const history::LineL
     text += Fill(S.flaggedLines, {Int(static_cast<long long>(checks.flags.size()))});
     const std::size_t named = std::min(checks.flags.size(), kNamedInSummary);
     for (std::size_t i = 0; i < named; ++i) {
-      const table::LineFlag& flag = checks.flags[i];
+      const checks::LineFlag& flag = checks.flags[i];
       if (i > 0) text += S.namedSeparator;
       text += Fill(S.flaggedIssue, {Named(IssueOf(lines, flag.row)), Int(flag.line)});
     }
     if (checks.flags.size() > named) text += S.andMore;
   }
-  if (checks.newestFirst) text += S.newestFirst;
+  if (checks.newestFirst) {
+    text += S.newestFirst;
+  } else if (checks.LastRowStale()) {
+    text += Fill(S.latestNotLastAtCorner, {Named(IssueOf(lines, checks.latestRow)), Int(checks.latestLine)});
+  }
   return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,7 +8,8 @@
 #include "exclusion/formulas.h"
 #include "exclusion/record.h"
 #include "history/line_list.h"
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
+#include "texts/file_words.h"
 
 namespace words {
 
@@ -54,12 +56,21 @@ std::string SetRecordText(const exclusion::SetRecord& record);
 std::string PendingText(const exclusion::SlotTable& exclusions);
 
 // What a flag tells on its issue cell: one short sentence, with the line's
-// number in the file.
-std::string FlagText(const table::LineFlag& flag, const history::LineList& lines);
+// number in the file, and for a fault in its fields the line's TypingText.
+std::string FlagText(const checks::LineFlag& flag, const history::LineList& lines);
+
+// Why the last row's exclusions are not the next draw's, and what to do,
+// where the file's order makes it so: a line each; empty where they are.
+std::string LastRowWarning(const checks::HistoryChecks& checks, const history::LineList& lines);
+
+// The file shown and when it was last changed, in local time to the minute,
+// as the corner's tooltip ends.
+std::string FileShownText(std::string_view path, std::int64_t modifiedSeconds);
 
 // What the table's corner tells of the whole file: how many draws, and that
 // every line is a well-formed draw in order, or how many lines are flagged
-// and the first few of them, and that the file runs newest first.
-std::string SummaryText(const table::HistoryChecks& checks, const history::LineList& lines);
+// and the first few of them, and that the file runs newest first or has its
+// latest draw on a line other than the last.
+std::string SummaryText(const checks::HistoryChecks& checks, const history::LineList& lines);
 
 }  // namespace words

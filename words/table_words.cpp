@@ -8,9 +8,14 @@
 #include "exclusion/record.h"
 #include "table/columns.h"
 #include "words/sentences.h"
-#include "words/strings.h"
+#include "texts/strings.h"
 
 namespace words {
+
+using texts::Fill;
+using texts::kStrings;
+using texts::Strings;
+using texts::TypingText;
 
 namespace {
 
@@ -21,8 +26,10 @@ std::string ColumnExplanation(const load::FormData& form, int col) {
   if (const int slot = table::SlotShownIn(grid.Cols(), col); slot != 0) {
     const auto& columns = form.Records().bySlot;
     const auto at = static_cast<std::size_t>(slot - 1);
-    return Fill(kStrings.formulaOfColumn, {name, FormulaText(slot)}) + "\n" +
-           RecordText(columns[at], exclusion::HolmPValuesOfColumns(columns)[at]);
+    std::string text = Fill(kStrings.formulaOfColumn, {name, FormulaText(slot)}) + "\n" +
+                       RecordText(columns[at], exclusion::HolmPValuesOfColumns(columns)[at]);
+    if (form.Checks.LastRowStale()) text += kStrings.recordsOutOfOrder;
+    return text;
   }
   const int place = table::RedPlaceOfCol(col);
   if (place != 0 && col < table::kFirstOrderedRedCol) return Fill(kStrings.drawnRedHolds, {name, std::to_string(place)});
@@ -44,23 +51,25 @@ std::string Explanation(const load::FormData& form, int row, int col) {
   const std::string_view nextBlue = row < draws ? grid.TextMatrix(row + 1, table::kBlueCol) : std::string_view();
   // The row's arithmetic once more, as the load did it: on the cells it
   // succeeded on, so it cannot fail.
-  return DescribeSlot(exclusion::ArithmeticOfRow(grid, row), slot) + "\n" +
-         VerdictText(exclusion::VerdictOf(form.ExclusionTable, row, slot), nextBlue);
+  std::string text = DescribeSlot(exclusion::ArithmeticOfRow(grid, row), slot) + "\n" +
+                     VerdictText(exclusion::VerdictOf(form.ExclusionTable, row, slot), nextBlue);
+  if (row == draws && form.Checks.LastRowStale()) text += "\n" + LastRowWarning(form.Checks, form.HistoryLines);
+  return text;
 }
 
 // What a draw's issue tells beyond its text: what is wrong with its line,
-// and at the last draw the next draw's exclusions (in a file written newest
-// first, that they follow the oldest draw instead) and how such sets have
+// and at the last draw the next draw's exclusions (where the file's order
+// makes them not the next draw's, why and what to do) and how such sets have
 // fared; nothing elsewhere.
 std::vector<std::string> IssueNotes(const load::FormData& form, int row, int col) {
   std::vector<std::string> notes;
   if (col != table::kIssueCol || row == 0) return notes;
-  if (const table::LineFlag* flag = form.Checks.FlagOf(row)) {
+  if (const checks::LineFlag* flag = form.Checks.FlagOf(row)) {
     notes.push_back(FlagText(*flag, form.HistoryLines));
   }
   if (row == form.ExclusionTable.Draws()) {
     notes.push_back(PendingText(form.ExclusionTable));
-    if (form.Checks.newestFirst) notes.back() += "\n" + std::string(kStrings.setAfterOldest);
+    if (form.Checks.LastRowStale()) notes.back() += "\n" + LastRowWarning(form.Checks, form.HistoryLines);
     if (std::string record = SetRecordText(form.Records().set); !record.empty()) {
       notes.back() += "\n" + record;
     }
@@ -151,7 +160,9 @@ std::string CellText(const load::FormData& form, int row, int col) { return Show
 
 std::string CellToolTip(const load::FormData& form, int row, int col) {
   if (std::string explanation = Explanation(form, row, col); !explanation.empty()) return explanation;
-  if (Corner(row, col)) return SummaryText(form.Checks, form.HistoryLines);
+  if (Corner(row, col)) {
+    return SummaryText(form.Checks, form.HistoryLines) + FileShownText(form.SourcePath, form.SourceModified);
+  }
   std::string text = ShownText(form.MainGrid.TextMatrix(row, col), kMaxToolTipBytes);
   for (const std::string& note : IssueNotes(form, row, col)) text += "\n" + note;
   return text;

@@ -36,11 +36,12 @@ std::string ColumnName(const table::Grid& grid, int col);
 // What the cell says on hover: at a column's header, what the column holds
 // (an exclusion column's formula before its record); an exclusion's
 // derivation and verdict; at the issue column's title, what the history's
-// checks found; and otherwise the cell's text (at most kMaxToolTipBytes),
+// checks found, then the file shown and when it was last changed; and
+// otherwise the cell's text (at most kMaxToolTipBytes),
 // which the view shows only where the cell shows less of it, after an issue
 // what is wrong with its line, and after the last issue the next draw's
-// exclusions with the record of the draws' sets (in a file written newest
-// first, that these follow its oldest draw).
+// exclusions with the record of the draws' sets (where the file's order
+// makes them not the next draw's, why and what to do).
 std::string CellToolTip(const load::FormData& form, int row, int col);
 
 // What assistive technology reads after the cell's text: the same as the

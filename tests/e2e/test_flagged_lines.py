@@ -96,8 +96,9 @@ try:
     e2e.check(tips == ["2026002\n第 2 行有 7 项，应为 8 项：期号、6 个红号和蓝号；表中把最后一项“31”当作蓝号"],
               "hovering the flagged issue tells it: %r" % tips)
     tips = tooltip_at(box.x + 10, box.y + 5)
-    e2e.check(tips == ["共 5 期，2 行有问题：2026002（第 2 行）、2026003（第 4 行）"],
-              "hovering the corner tells it: %r" % tips)
+    e2e.check(len(tips) == 1 and tips[0].startswith("共 5 期，2 行有问题：2026002（第 2 行）、2026003（第 4 行）\n文件：" +
+                                                     program.history_path + "\n最后修改："),
+              "hovering the corner tells it, and the file it shows: %r" % tips)
 finally:
     program.close()
 print("1 passed, 0 failed")

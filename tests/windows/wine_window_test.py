@@ -1,5 +1,5 @@
 """The Windows program under Wine in a real window, as a person meets it:
-the real draws and a GB18030 history in the coloured table, the same texts
+the real draws (in UTF-8 and as UTF-16) and a GB18030 history in the coloured table, the same texts
 as the Linux program's table (copied with Ctrl+A and Ctrl+C from each), and
 the missing-file box with its 确定 button; the issues and two-digit cells of
 the table's page as it opens, read back by OCR as on Linux (tests/e2e/ocr.py).
@@ -235,6 +235,11 @@ if rows:
     check(len(rows) == 244 and rows[0].startswith("期号\t") and fields[0] == "2026096" and
           fields[1:7] + fields[13:14] == last[1:8],
           "243 rows below the names, the last 2026096 with its reds and blue: %r" % rows[-1:])
+
+# The real draws saved by Notepad as "Unicode": UTF-16 LE with its mark,
+# the same table as the UTF-8 file's.
+utf16_rows = table_case("utf16-le", draws.decode().encode("utf-16"))
+check(rows and utf16_rows == rows, "the UTF-16 file's table is the UTF-8 file's, row for row")
 
 # A GB18030 history as Simplified-Chinese Windows saves it, with a two-byte
 # and a four-byte character and a byte that is no character.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "history/line_list.h"
-#include "table/fields.h"
+#include "checks/fields.h"
 
-namespace table {
+namespace checks {
 
 // What the table tells about the history itself. The table shows and
 // computes every line as it stands; these checks only say where a line is
@@ -55,8 +55,21 @@ struct HistoryChecks {
   // than the one before, but for neighbours swapped: told once, in place of
   // a flag on every row, and then a missing draw is looked for downwards.
   bool newestFirst = false;
+  // The row of the latest draw, the highest whole-number issue (the last
+  // row of those that hold it), and its file line; 0 where no issue is a
+  // whole number or the last row's issue is none; the line is taken only
+  // where the row is not the last.
+  int latestRow = 0;
+  int latestLine = 0;
   // At most one a row, in ascending rows.
   std::vector<LineFlag> flags;
+
+  // Whether the last row's exclusions are not the next draw's: the latest
+  // draw stands on a line other than the last, as in a file run newest
+  // first or one with a new draw added at the top.
+  bool LastRowStale() const { return latestRow != 0 && latestRow != draws; }
+  // Whether the table has anything to tell about its file.
+  bool AnyFault() const { return !flags.empty() || newestFirst || LastRowStale(); }
 
   // The row's flag, or none.
   const LineFlag* FlagOf(int row) const;
@@ -85,4 +98,4 @@ class LineChecker {
   std::vector<std::optional<IssueNumber>> issues_;
 };
 
-}  // namespace table
+}  // namespace checks

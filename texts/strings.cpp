@@ -1,6 +1,6 @@
-#include "words/strings.h"
+#include "texts/strings.h"
 
-namespace words {
+namespace texts {
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string text;
@@ -14,4 +14,4 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
   }
 }
 
-}  // namespace words
+}  // namespace texts

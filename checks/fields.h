@@ -6,7 +6,7 @@
 
 #include "common/number_text.h"
 
-namespace table {
+namespace checks {
 
 // A row's writes reach column 14, which the table does not have, at the
 // fifteenth field of a line of sixteen or more: no field past the sixteenth
@@ -46,4 +46,4 @@ inline void SplitFields(std::string_view line, SplitLine& split) {
 // The line's first field, its issue; empty for an empty line.
 inline std::string_view IssueField(std::string_view line) { return line.substr(0, line.find(' ')); }
 
-}  // namespace table
+}  // namespace checks

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace words {
+namespace texts {
 
 // Every fixed text that the table tells (its headers and their
 // explanations, its cells' tooltips and descriptions, the last issue's, the
@@ -79,7 +79,15 @@ struct Strings {
   std::string_view issueBeforePrevious = "{}的期号小于上一行的 {}，顺序有误";
   std::string_view missingDraws = "{}的期号与上一行的 {} 之间缺了 {} 期，可能漏记了";
   std::string_view swappedWithPrevious = "{}的期号 {} 与上一行的 {} 前后颠倒，两行应对调";
+  std::string_view separatedBy = "\n这一行的各项之间用了{}；各项之间只应有一个半角空格";
+  std::string_view tabMistake = "制表符";
+  std::string_view spaceRunMistake = "连续两个或更多空格";
+  std::string_view commaMistake = "逗号或顿号（, 、 ，）";
+  std::string_view fullWidthSpaceMistake = "全角空格";
+  std::string_view notADraw = "\n这一行不是开奖记录：每行应为期号、6 个红号和蓝号，以一个半角空格分隔，如 2008131 27 05 19 31 12 22 09";
+  std::string_view typedAs = "\n应写作：{}";
   std::string_view quoted = "“{}”";
+  std::string_view fileShown = "\n文件：{}\n最后修改：{}";
   std::string_view draws = "共 {} 期";
   std::string_view allWellFormed = "，每一行都是格式正确的开奖记录";
   std::string_view inOrder = "，顺序无误";
@@ -89,6 +97,23 @@ struct Strings {
   std::string_view andMore = "等";
   std::string_view newestFirst = "\n文件从新到旧排列；判定需要从旧到新";
   std::string_view setAfterOldest = "文件从新到旧排列：这是最早的一期，这组排除跟在它之后，并非下一期的排除";
+  std::string_view reverseTheFile = "请把文件各行倒过来，从旧到新排列；新的开奖加在文件末尾";
+  std::string_view latestNotLast = "最新的一期 {} 在第 {} 行，不在文件末尾：这组排除跟在最后一行的 {} 之后，并非下一期的排除";
+  std::string_view addAtTheEnd = "请把第 {} 行移到文件末尾；新的开奖应加在文件末尾";
+  std::string_view latestNotLastAtCorner = "\n最新的一期 {} 在第 {} 行而非最后一行：表中的判定和下期排除按文件顺序计算，顺序有误";
+  std::string_view recordsOutOfOrder = "\n文件顺序有误：这些记录按文件顺序计算，不能当真";
+
+  // The load's failures, after their kind: the file and its line, what is
+  // wrong, and what to do.
+  std::string_view failureAt = "{} 第 {} 行";
+  std::string_view emptyHistory = "{} 中没有一期开奖记录\n请在其中每行写一期：期号、6 个红号和蓝号，以一个半角空格分隔，从旧到新，如 2008131 27 05 19 31 12 22 09";
+  std::string_view spacesLine = "只有空格，没有期号，读取到此为止\n请删去这一行，或在其中写上这一期的开奖记录";
+  std::string_view tooManyFields = "有 {} 项，表格放不下：每行应为 8 项，期号、6 个红号和蓝号";
+  std::string_view mendTheLine = "\n请改正这一行";
+  std::string_view makeItReadable = "\n请让它成为本用户可读的普通文件（不是文件夹），或指向这样一个文件的链接";
+  std::string_view keepOnlyTheDraws = "\n历史记录文件只应有开奖记录，每行一期：32767 期约 1 MiB";
+  std::string_view tooManyDraws = "{} 中的开奖记录超过 {} 期\n请删去最早的一些记录，只留最近的 {} 期";
+  std::string_view overflowingRed = "的第 {} 个红号“{}”太大，计算排除号时出错（{}）\n红号应为 01–33 的两位数：请改正这一项";
 
   // A text told by its beginning.
   std::string_view cut = "…";
@@ -99,4 +124,4 @@ inline constexpr Strings kStrings;
 // pattern with each "{}" replaced by the next of values, in order.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
-}  // namespace words
+}  // namespace texts

@@ -1,4 +1,4 @@
-#include "table/history_checks.h"
+#include "checks/history_checks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "table/fields.h"
+#include "checks/fields.h"
 
-namespace table {
+namespace checks {
 
 namespace {
 
@@ -193,6 +193,17 @@ void LineChecker::Check(int row, const SplitLine& line) {
 }
 
 HistoryChecks LineChecker::Finish(const history::LineList& lines) {
+  // Only a last row with a whole-number issue is judged: one without may be
+  // the latest draw mistyped.
+  std::optional<std::uint64_t> latest;
+  for (std::size_t at = 0; !issues_.empty() && issues_.back() && at < issues_.size(); ++at) {
+    if (issues_[at] && (!latest || issues_[at]->value >= *latest)) {
+      latest = issues_[at]->value;
+      checks_.latestRow = static_cast<int>(at) + 1;
+    }
+  }
+  // Only a stale last row tells the latest draw's line.
+  if (checks_.LastRowStale()) checks_.latestLine = history::FileLineCounter(lines).LineOf(checks_.latestRow);
   OrderJudgement order = JudgeOrder(issues_, true);
   checks_.newestFirst = checks_.draws > 1 && order.holds;
   if (!checks_.newestFirst) order = JudgeOrder(issues_, false);
@@ -218,4 +229,4 @@ HistoryChecks LineChecker::Finish(const history::LineList& lines) {
   return std::move(checks_);
 }
 
-}  // namespace table
+}  // namespace checks

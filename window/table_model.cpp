@@ -62,7 +62,7 @@ QVariant TableModel::CellData(int row, int col, int role) const {
       // The corner tells whatever is flagged, wherever it stands.
       if (col == table::kIssueCol && row == 0 && checks.AnyFault()) return BrushOf(table::kFlagBackground);
       // The last row's exclusions, where they are not the next draw's.
-      const bool exclusionOrIssue = col == table::kIssueCol || (grid.Cols() == table::kTableCols && table::SlotOfCol(col) != 0);
+      const bool exclusionOrIssue = col == table::kIssueCol || table::SlotShownIn(grid.Cols(), col) != 0;
       if (row > 0 && row == checks.draws && checks.LastRowStale() && exclusionOrIssue) return BrushOf(table::kFlagBackground);
       return {};
     }

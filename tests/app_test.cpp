@@ -9,6 +9,8 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTextLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -66,7 +68,11 @@ int OtherVisibleWindows(const QWidget* except) {
 
 void ExpectFailureBox(QMessageBox* box, const std::string& text) {
   ASSERT_NE(box, nullptr) << "no message box";
-  EXPECT_EQ(box->text().toStdString(), text);
+  EXPECT_EQ(box->text(), window::BrokenAtSeparators(QString::fromStdString(text)));
+  auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  // A screen reader is told the message as written.
+  EXPECT_EQ(label->accessibleName().toStdString(), text);
   EXPECT_EQ(box->windowTitle().toStdString(), common::kWindowTitle);
   EXPECT_EQ(box->icon(), QMessageBox::Critical);
   EXPECT_EQ(OtherVisibleWindows(box), 0) << "a window besides the box is shown";
@@ -77,6 +83,37 @@ TEST_F(AppTest, MissingFileShowsItsPathAndWhereToPutItAndFails) {
   const std::string path = (dir_ / "HisData.txt").string();
   const std::string advice = "请把历史记录文件 HisData.txt 放到程序所在的文件夹：" + dir_.string();
   EXPECT_NE(Run([&](QMessageBox* box) { ExpectFailureBox(box, "文件未找到：" + path + "\n" + advice); }), 0);
+}
+
+// A path in the box breaks after a separator only, however narrow the line;
+// the rest of the message breaks as before.
+TEST(FailureBox, BreaksAPathOnlyAtASeparator) {
+  const QString path = QStringLiteral("/home/some-user/lottery-history-2026/HisData.txt");
+  const QString message = QStringLiteral("文件未找到：") + path + QStringLiteral("\n请把历史记录文件 HisData.txt 放到：C:\\a-b\\c d");
+  const QString shown = window::BrokenAtSeparators(message);
+  QString visible = shown;
+  EXPECT_EQ(visible.remove(u'\u200B').remove(u'\u2060'), message);
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("文件未找到："))) << "the words before the path are as written";
+  EXPECT_TRUE(shown.contains(QStringLiteral("请把历史记录文件 HisData.txt 放到："))) << "so are those of a line without a path";
+  for (const int width : {40, 60, 90, 150}) {
+    QTextLayout layout(shown, QApplication::font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(width);
+    layout.endLayout();
+    EXPECT_GT(layout.lineCount(), 3) << "width " << width;
+    for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+      const QTextLine line = layout.lineAt(i);
+      const qsizetype end = line.textStart() + line.textLength();
+      // Inside a path a line ends after a separator's break.
+      const qsizetype pathFrom = shown.indexOf(u'/'), pathTo = shown.indexOf(u'\n');
+      if (end > pathFrom && end < pathTo) {
+        EXPECT_EQ(shown[end - 1], u'\u200B') << "width " << width << ": " << shown.left(end).toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(AppTest, EmptyHistoryIsSubscriptOutOfRange) {

@@ -15,6 +15,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTableView>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QToolTip>
@@ -506,26 +508,64 @@ TEST_F(TableClicksTest, TheCornerSelectsTheWholeTable) {
   EXPECT_EQ(Scrolled(), end);
 }
 
-TEST_F(TableClicksTest, TypedDigitsFindTheFirstDrawWhoseIssueBeginsWithThem) {
-  // Issues run by year: 2003001 on, 300 of them.
+TEST_F(TableClicksTest, TypedDigitsFindTheLatestDrawWhoseIssueEndsWithThem) {
+  // Issues run by year: 2003001 to 2003153, then 2004001 on, 300 of them.
   ASSERT_EQ(IssueOf(0), "2003001");
-  const int firstOf2004 = Issue("2004001");
-  ASSERT_GT(firstOf2004, 0);
-  // From the latest draw on and round: the first of 2004 in the table.
-  Type("2004");
-  EXPECT_EQ(view().currentIndex(), At(firstOf2004, 0));
-  EXPECT_EQ(Selected(), QModelIndexList{At(firstOf2004, 0)});
-  // More digits go on from there; the column stays, and the draw is in view.
+  const int interval = QApplication::keyboardInputInterval();
+  // Each key within the interval refines the search; after it, a new one begins.
+  const auto afterTheInterval = [&] {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() <= QApplication::keyboardInputInterval()) QThread::msleep(5);
+  };
+  QApplication::setKeyboardInputInterval(200);
+  struct Case {
+    const char* typed;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"096", "2004096"}, {"50", "2004050"}, {"150", "2003150"}, {"2003001", "2003001"}, {"2004147", "2004147"},
+  };
+  for (const Case& c : cases) {
+    afterTheInterval();
+    Type(c.typed);
+    EXPECT_EQ(IssueOf(view().currentIndex().row()), c.found) << c.typed;
+    EXPECT_EQ(Selected(), QModelIndexList{view().currentIndex()}) << c.typed;
+  }
+  // The found draw in the middle of the view (as Qt centres a row in a view
+  // that scrolls by rows: within two rows of it), the column kept.
+  afterTheInterval();
   Press(Qt::Key_Right);
-  Type("032");
-  const int found = Issue("2004032");
-  ASSERT_GT(found, firstOf2004);
-  EXPECT_EQ(view().currentIndex(), At(found, 1));
+  Type("096");
+  ASSERT_EQ(view().currentIndex(), At(Issue("2004096"), 1));
   const QRect shown = view().visualRect(view().currentIndex());
-  EXPECT_TRUE(view().viewport()->rect().contains(shown)) << shown.y();
-  // Digits that no issue begins with leave the current cell where it was.
+  EXPECT_LE(std::abs(shown.center().y() - view().viewport()->rect().center().y()), 2 * view().rowHeight(0))
+      << shown.y() << " in " << view().viewport()->height();
+  // Digits that no issue ends with leave the current cell where it was,
+  // though 2 and 20 end issues.
+  afterTheInterval();
+  Type("2024");
+  EXPECT_EQ(view().currentIndex(), At(Issue("2004096"), 1)) << IssueOf(view().currentIndex().row()).toStdString();
+  EXPECT_EQ(view().selectionModel()->selectedIndexes(), QModelIndexList{At(Issue("2004096"), 1)});
+  // Typed on within the interval, a search refines what it found: 9, 96, 096.
+  afterTheInterval();
   Type("9");
-  EXPECT_EQ(view().currentIndex(), At(found, 1));
+  EXPECT_EQ(IssueOf(view().currentIndex().row()), "2004139");
+  Type("6");
+  EXPECT_EQ(IssueOf(view().currentIndex().row()), "2004096");
+  QApplication::setKeyboardInputInterval(interval);
+}
+
+// A history written newest first has its latest draw at the top.
+TEST(TableSearch, FindsTheLatestDrawOfAHistoryWrittenNewestFirst) {
+  window::frmMain window;
+  window.ShowForm(testing_support::LoadOf("2008133 01 02 03 04 05 06 01\r\n2008033 05 12 19 22 27 31 12\r\n"
+                                          "2007133 27 05 19 31 12 22 09\r\n"));
+  window.show();
+  auto* view = window.findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  view->keyboardSearch(QStringLiteral("33"));
+  EXPECT_EQ(view->currentIndex().row(), 0);
 }
 
 // What hovering shows: a tooltip only where it tells more than the cell or

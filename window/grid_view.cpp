@@ -344,24 +344,36 @@ void GridView::SelectColumns(int column, bool dragged) {
 
 void GridView::keyboardSearch(const QString& search) {
   const int rows = model_.rowCount();
-  if (rows == 0 || model_.columnCount() == 0) return;
-  // Keys typed within the platform's interval make one search; a new one
-  // begins after the current draw, so that the same digits again find the
-  // next draw that has them.
-  const bool continued = !search.isEmpty() && lastTyped_.isValid() &&
-                         lastTyped_.elapsed() <= QApplication::keyboardInputInterval();
+  if (rows == 0 || model_.columnCount() == 0 || search.isEmpty()) return;
+  // Keys typed within the platform's interval make one search, which
+  // remembers where it began.
+  const bool continued = lastTyped_.isValid() && lastTyped_.elapsed() <= QApplication::keyboardInputInterval();
   lastTyped_.start();
-  searched_ = continued ? searched_ + search : search;
-  if (searched_.isEmpty()) return;
-  const QModelIndex current = currentIndex();
-  const int first = current.isValid() ? (current.row() + (continued ? 0 : 1)) % rows : 0;
+  if (!continued) {
+    searched_.clear();
+    searchFrom_ = currentIndex();
+    searchFromScrolled_ = verticalScrollBar()->value();
+  }
+  searched_ += search;
+  const int column = searchFrom_.isValid() ? searchFrom_.column() : 0;
+  // The latest draw first: the bottom row, or the top one of a history
+  // written newest first.
+  const bool newestFirst = model_.Form().Checks.newestFirst;
   for (int k = 0; k < rows; ++k) {
-    const int row = (first + k) % rows;
-    if (model_.headerData(row, Qt::Vertical, Qt::DisplayRole).toString().startsWith(searched_, Qt::CaseInsensitive)) {
-      setCurrentIndex(model_.index(row, current.isValid() ? current.column() : 0));
+    const int row = newestFirst ? k : rows - 1 - k;
+    if (model_.headerData(row, Qt::Vertical, Qt::DisplayRole).toString().endsWith(searched_, Qt::CaseInsensitive)) {
+      setCurrentIndex(model_.index(row, column));
+      scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
       return;
     }
   }
+  // Where the digits so far match no issue, the cell the search began at
+  // stays current, though their start matched one on the way.
+  if (currentIndex() != QModelIndex(searchFrom_)) {
+    if (searchFrom_.isValid()) setCurrentIndex(searchFrom_);
+    verticalScrollBar()->setValue(searchFromScrolled_);
+  }
+  QApplication::beep();
 }
 
 // Ctrl only takes a move further (Ctrl+Home to the first cell): the

@@ -65,9 +65,7 @@ QVariant TableModel::CellData(int row, int col, int role) const {
       // A failed exclusion is underlined as well as red, so that it does not
       // rest on colour alone; only the underline is set, the view's font
       // gives the rest.
-      const int slot = grid.Cols() == table::kTableCols ? table::SlotOfCol(col) : 0;
-      const exclusion::SlotTable& exclusions = form_->ExclusionTable;
-      if (slot == 0 || row < 1 || row > exclusions.Draws() || !exclusions.Failed(row, slot)) return {};
+      if (!words::FailedExclusion(*form_, row, col)) return {};
       QFont underlined;
       underlined.setUnderline(true);
       return underlined;

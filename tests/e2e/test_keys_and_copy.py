@@ -68,8 +68,8 @@ try:
     want = "%s\t%s" % (issues[failed[0]], text(*failed))
     e2e.wait_for("the copied failed exclusion", lambda: e2e.clipboard() == want, timeout=5)
     html = e2e.clipboard("text/html")
-    e2e.check('style="color:#ff0000"><font color="#ff0000">%s</font></td>' % text(*failed) in html,
-              "the HTML flavour holds the failed exclusion in red: %r" % html)
+    e2e.check('style="color:#ff0000;text-decoration:underline"><font color="#ff0000"><u>%s</u></font></td>'
+              % text(*failed) in html, "the HTML flavour holds the failed exclusion in red, underlined: %r" % html)
 
     # The whole table under a line of names.
     e2e.keys("ctrl+a", "ctrl+c")

@@ -310,9 +310,13 @@ TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLinesAndAnHtmlTabl
   selection->select(model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
   selection->select(model()->index(1, 2), QItemSelectionModel::Select);
   EXPECT_EQ(copy(), "2008131\t27\t\t\n2008132\t\t\t19");
-  // Nothing selected: the clipboard keeps what it held.
+  // Nothing selected: the current cell, as a one-cell selection copies it.
   selection->clearSelection();
-  EXPECT_EQ(copy(), "2008131\t27\t\t\n2008132\t\t\t19");
+  selection->setCurrentIndex(model()->index(1, 2), QItemSelectionModel::NoUpdate);
+  ASSERT_TRUE(selection->selection().isEmpty());
+  EXPECT_EQ(copy(), "2008132\t19");
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html().toStdString(),
+            words::CopyHtml(form(), std::vector<words::CellBlock>{{2, 3, 2, 3}}));
   // Ctrl+A selects the whole table, the exclusions included, and the copy
   // begins with the columns' names.
   QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));

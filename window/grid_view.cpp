@@ -297,9 +297,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-// With nothing selected the clipboard keeps what it holds.
+// With nothing selected the current cell is copied, as a selection of it
+// alone would be (the window opens with a cell current and none selected).
 void GridView::CopySelection() {
-  const QItemSelection selection = selectionModel()->selection();
+  QItemSelection selection = selectionModel()->selection();
+  if (selection.isEmpty() && currentIndex().isValid()) selection.select(currentIndex(), currentIndex());
   if (selection.isEmpty()) return;
   auto* copy = new QMimeData;
   copy->setText(model_.SelectionText(selection));

@@ -14,7 +14,8 @@ namespace window {
 // device-independent pixel. Clicking a header selects its row or column (a
 // column's keeps the current row and the view), clicking the corner selects
 // the whole table, and typing an issue's digits moves to its draw; the
-// platform's copy key copies the selection as text and as an HTML table;
+// platform's copy key copies the selection (or, where none, the current
+// cell) as text and as an HTML table;
 // select-all is the view's own.
 class GridView : public QTableView {
   Q_OBJECT

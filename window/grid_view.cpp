@@ -161,10 +161,38 @@ class FixedHeader : public QHeaderView {
   mutable std::pair<QFont, int> issueFontFor_;
 };
 
-// A cell's tooltip shows only where it tells more than the cell shows.
+QColor ColorOf(const table::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// A cell's tooltip shows only where it tells more than the cell shows. A
+// selected cell keeps its text's colour and underline on a light highlight,
+// and the current cell is framed, as spreadsheets draw them; the desktop's
+// highlight would turn every text white.
 class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    // Framed whether or not the view has the focus, in place of the style's
+    // focus rectangle.
+    const auto* view = qobject_cast<const QAbstractItemView*>(cell.widget);
+    const bool current = view && view->currentIndex() == index;
+    cell.state &= ~QStyle::State_HasFocus;
+    if (cell.state & QStyle::State_Selected) {
+      cell.palette.setBrush(QPalette::Highlight, ColorOf(table::kSelectionBackground));
+      cell.palette.setBrush(QPalette::HighlightedText, cell.palette.brush(QPalette::Text));
+    }
+    const QWidget* widget = cell.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (current) {
+      painter->save();
+      painter->setPen(QPen(ColorOf(table::kCurrentCellFrame), 0));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(QRectF(cell.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+      painter->restore();
+    }
+  }
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
     const QString text = index.data(Qt::DisplayRole).toString();

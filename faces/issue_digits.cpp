@@ -19,7 +19,8 @@ constexpr QChar kCut = u'…';
 // differ by a pixel or two, none blurs into another at twice the size, and
 // none reads as a letter: 0 round at both ends (not D or O), 1 flagged and
 // footed (not l or I), 5 square-shouldered (not S), 6 hooked at its top and
-// 9 at its foot below a straight side (not b or g), and 8 pinched at its
+// 9 at its foot below a straight side (not b or g), 7 ticked at the left of
+// its bar (not T, nor a "?" beside another 7), and 8 pinched at its
 // waist with its corners cut and its strokes crossing there (neither B nor
 // 0, nor 3 at one and a half times the size).
 using Glyph = std::array<std::string_view, kGlyphHeight>;
@@ -31,7 +32,7 @@ constexpr std::array<Glyph, 10> kDigits = {{
     {"..#.", ".##.", "#.#.", "#.#.", "####", "..#.", "..#."},
     {"####", "#...", "#...", "###.", "...#", "#..#", ".##."},
     {"..#.", ".#..", "#...", "###.", "#..#", "#..#", ".##."},
-    {"####", "...#", "...#", "..#.", "..#.", "..#.", "..#."},
+    {"####", "#..#", "...#", "..#.", "..#.", "..#.", "..#."},
     {".##.", "#..#", "##.#", ".##.", "#.##", "#..#", ".##."},
     {".##.", "#..#", "#..#", "#..#", ".###", "...#", ".##."},
 }};

@@ -17,7 +17,7 @@ program = e2e.Program(exe, e2e.real_draws()).start()
 try:
     table, t = e2e.table_of(program)
     program.painted()
-    rows = range(t.nRows - 12, t.nRows)
+    rows = range(t.nRows - 13, t.nRows - 1)
     x, top, _, _ = e2e.extents(t.getRowHeader(rows[0]))
     rx, ry, rw, rh = e2e.extents(t.getAccessibleAt(rows[-1], 2))
     shot = Image.open(e2e.Screenshot("issue-digits").png).convert("RGB")

@@ -15,21 +15,25 @@ constexpr int kFree = 1;
 constexpr QChar kCut = u'…';
 
 // Each glyph row by row, "#" a pixel drawn: strokes one pixel wide, the
-// loops of 0, 6, 8 and 9 open enough not to fill in; 0 round where 8 is
-// square, 3 pointed in the middle, 6 hooked at its top, 9's loop deeper
-// than 6's bowl, so that no two digits differ by a pixel or two, and none
-// blurs into another at twice the size either.
+// loops of 0, 6, 8 and 9 open enough not to fill in, so that no two digits
+// differ by a pixel or two, none blurs into another at twice the size, and
+// none reads as a letter: 0 round at both ends (not D or O), 1 flagged and
+// footed (not l or I), 5 square-shouldered (not S), 6 hooked at its top and
+// 9 at its foot below a straight side (not b or g), 7 ticked at the left of
+// its bar (not T, nor a "?" beside another 7), and 8 pinched at its
+// waist with its corners cut and its strokes crossing there (neither B nor
+// 0, nor 3 at one and a half times the size).
 using Glyph = std::array<std::string_view, kGlyphHeight>;
 constexpr std::array<Glyph, 10> kDigits = {{
     {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."},
     {"..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"},
-    {".##.", "#..#", "...#", "..#.", "..#.", ".#..", "####"},
+    {".##.", "#..#", "...#", "..#.", ".#..", ".#..", "####"},
     {".##.", "#..#", "...#", "..#.", "...#", "#..#", ".##."},
     {"..#.", ".##.", "#.#.", "#.#.", "####", "..#.", "..#."},
     {"####", "#...", "#...", "###.", "...#", "#..#", ".##."},
     {"..#.", ".#..", "#...", "###.", "#..#", "#..#", ".##."},
-    {"####", "...#", "...#", "..#.", "..#.", "..#.", "..#."},
-    {"####", "#..#", "#..#", "####", "#..#", "#..#", "####"},
+    {"####", "#..#", "...#", "..#.", "..#.", "..#.", "..#."},
+    {".##.", "#..#", "##.#", ".##.", "#.##", "#..#", ".##."},
     {".##.", "#..#", "#..#", "#..#", ".###", "...#", ".##."},
 }};
 // The cut mark: two dots on the line.

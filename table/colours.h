@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Every colour the table draws, in one place: the cells' text colours, the
-// warning background of a flag, and the grid lines. The view, the copy and
+// warning background of a flag, the grid lines, and the selection's
+// highlight and the current cell's frame. The view, the copy and
 // the tests all take them from here.
 namespace table {
 
@@ -32,5 +33,11 @@ inline constexpr Rgb kFlagBackground{255, 235, 156};
 
 // The lines between cells, whatever the desktop's style draws them in.
 inline constexpr Rgb kGridLines{192, 192, 192};
+
+// A selected cell: a light highlight under the cell's own text colour and
+// underline, as spreadsheets draw a selection, so that a selected row still
+// tells every colour; and the frame round the current cell.
+inline constexpr Rgb kSelectionBackground{204, 228, 255};
+inline constexpr Rgb kCurrentCellFrame{0, 84, 166};
 
 }  // namespace table

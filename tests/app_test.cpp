@@ -10,12 +10,16 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTextLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTableView>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QToolTip>
@@ -69,7 +73,11 @@ int OtherVisibleWindows(const QWidget* except) {
 
 void ExpectFailureBox(QMessageBox* box, const std::string& text) {
   ASSERT_NE(box, nullptr) << "no message box";
-  EXPECT_EQ(box->text().toStdString(), text);
+  EXPECT_EQ(box->text(), window::BrokenAtSeparators(QString::fromStdString(text)));
+  auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  // A screen reader is told the message as written.
+  EXPECT_EQ(label->accessibleName().toStdString(), text);
   EXPECT_EQ(box->windowTitle().toStdString(), common::kWindowTitle);
   EXPECT_EQ(box->icon(), QMessageBox::Critical);
   EXPECT_EQ(OtherVisibleWindows(box), 0) << "a window besides the box is shown";
@@ -80,6 +88,37 @@ TEST_F(AppTest, MissingFileShowsItsPathAndWhereToPutItAndFails) {
   const std::string path = (dir_ / "HisData.txt").string();
   const std::string advice = "请把历史记录文件 HisData.txt 放到程序所在的文件夹：" + dir_.string();
   EXPECT_NE(Run([&](QMessageBox* box) { ExpectFailureBox(box, "文件未找到：" + path + "\n" + advice); }), 0);
+}
+
+// A path in the box breaks after a separator only, however narrow the line;
+// the rest of the message breaks as before.
+TEST(FailureBox, BreaksAPathOnlyAtASeparator) {
+  const QString path = QStringLiteral("/home/some-user/lottery-history-2026/HisData.txt");
+  const QString message = QStringLiteral("文件未找到：") + path + QStringLiteral("\n请把历史记录文件 HisData.txt 放到：C:\\a-b\\c d");
+  const QString shown = window::BrokenAtSeparators(message);
+  QString visible = shown;
+  EXPECT_EQ(visible.remove(u'\u200B').remove(u'\u2060'), message);
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("文件未找到："))) << "the words before the path are as written";
+  EXPECT_TRUE(shown.contains(QStringLiteral("请把历史记录文件 HisData.txt 放到："))) << "so are those of a line without a path";
+  for (const int width : {40, 60, 90, 150}) {
+    QTextLayout layout(shown, QApplication::font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(width);
+    layout.endLayout();
+    EXPECT_GT(layout.lineCount(), 3) << "width " << width;
+    for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+      const QTextLine line = layout.lineAt(i);
+      const qsizetype end = line.textStart() + line.textLength();
+      // Inside a path a line ends after a separator's break.
+      const qsizetype pathFrom = shown.indexOf(u'/'), pathTo = shown.indexOf(u'\n');
+      if (end > pathFrom && end < pathTo) {
+        EXPECT_EQ(shown[end - 1], u'\u200B') << "width " << width << ": " << shown.left(end).toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(AppTest, EmptyHistoryIsSubscriptOutOfRangeNamingItsPath) {
@@ -282,9 +321,13 @@ TEST_F(TableTellsTest, CopyKeyCopiesTheSelectionAsTabSeparatedLinesAndAnHtmlTabl
   selection->select(model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
   selection->select(model()->index(1, 2), QItemSelectionModel::Select);
   EXPECT_EQ(copy(), "2008131\t27\t\t\n2008132\t\t\t19");
-  // Nothing selected: the clipboard keeps what it held.
+  // Nothing selected: the current cell, as a one-cell selection copies it.
   selection->clearSelection();
-  EXPECT_EQ(copy(), "2008131\t27\t\t\n2008132\t\t\t19");
+  selection->setCurrentIndex(model()->index(1, 2), QItemSelectionModel::NoUpdate);
+  ASSERT_TRUE(selection->selection().isEmpty());
+  EXPECT_EQ(copy(), "2008132\t19");
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html().toStdString(),
+            words::CopyHtml(form(), std::vector<words::CellBlock>{{2, 3, 2, 3}}));
   // Ctrl+A selects the whole table, the exclusions included, and the copy
   // begins with the columns' names.
   QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
@@ -558,26 +601,64 @@ TEST_F(TableClicksTest, TheCornerSelectsTheWholeTable) {
   EXPECT_EQ(Scrolled(), end);
 }
 
-TEST_F(TableClicksTest, TypedDigitsFindTheFirstDrawWhoseIssueBeginsWithThem) {
-  // Issues run by year: 2003001 on, 300 of them.
+TEST_F(TableClicksTest, TypedDigitsFindTheLatestDrawWhoseIssueEndsWithThem) {
+  // Issues run by year: 2003001 to 2003153, then 2004001 on, 300 of them.
   ASSERT_EQ(IssueOf(0), "2003001");
-  const int firstOf2004 = Issue("2004001");
-  ASSERT_GT(firstOf2004, 0);
-  // From the latest draw on and round: the first of 2004 in the table.
-  Type("2004");
-  EXPECT_EQ(view().currentIndex(), At(firstOf2004, 0));
-  EXPECT_EQ(Selected(), QModelIndexList{At(firstOf2004, 0)});
-  // More digits go on from there; the column stays, and the draw is in view.
+  const int interval = QApplication::keyboardInputInterval();
+  // Each key within the interval refines the search; after it, a new one begins.
+  const auto afterTheInterval = [&] {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() <= QApplication::keyboardInputInterval()) QThread::msleep(5);
+  };
+  QApplication::setKeyboardInputInterval(200);
+  struct Case {
+    const char* typed;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"096", "2004096"}, {"50", "2004050"}, {"150", "2003150"}, {"2003001", "2003001"}, {"2004147", "2004147"},
+  };
+  for (const Case& c : cases) {
+    afterTheInterval();
+    Type(c.typed);
+    EXPECT_EQ(IssueOf(view().currentIndex().row()), c.found) << c.typed;
+    EXPECT_EQ(Selected(), QModelIndexList{view().currentIndex()}) << c.typed;
+  }
+  // The found draw in the middle of the view (as Qt centres a row in a view
+  // that scrolls by rows: within two rows of it), the column kept.
+  afterTheInterval();
   Press(Qt::Key_Right);
-  Type("032");
-  const int found = Issue("2004032");
-  ASSERT_GT(found, firstOf2004);
-  EXPECT_EQ(view().currentIndex(), At(found, 1));
+  Type("096");
+  ASSERT_EQ(view().currentIndex(), At(Issue("2004096"), 1));
   const QRect shown = view().visualRect(view().currentIndex());
-  EXPECT_TRUE(view().viewport()->rect().contains(shown)) << shown.y();
-  // Digits that no issue begins with leave the current cell where it was.
+  EXPECT_LE(std::abs(shown.center().y() - view().viewport()->rect().center().y()), 2 * view().rowHeight(0))
+      << shown.y() << " in " << view().viewport()->height();
+  // Digits that no issue ends with leave the current cell where it was,
+  // though 2 and 20 end issues.
+  afterTheInterval();
+  Type("2024");
+  EXPECT_EQ(view().currentIndex(), At(Issue("2004096"), 1)) << IssueOf(view().currentIndex().row()).toStdString();
+  EXPECT_EQ(view().selectionModel()->selectedIndexes(), QModelIndexList{At(Issue("2004096"), 1)});
+  // Typed on within the interval, a search refines what it found: 9, 96, 096.
+  afterTheInterval();
   Type("9");
-  EXPECT_EQ(view().currentIndex(), At(found, 1));
+  EXPECT_EQ(IssueOf(view().currentIndex().row()), "2004139");
+  Type("6");
+  EXPECT_EQ(IssueOf(view().currentIndex().row()), "2004096");
+  QApplication::setKeyboardInputInterval(interval);
+}
+
+// A history written newest first has its latest draw at the top.
+TEST(TableSearch, FindsTheLatestDrawOfAHistoryWrittenNewestFirst) {
+  window::frmMain window;
+  window.ShowForm(testing_support::LoadOf("2008133 01 02 03 04 05 06 01\r\n2008033 05 12 19 22 27 31 12\r\n"
+                                          "2007133 27 05 19 31 12 22 09\r\n"));
+  window.show();
+  auto* view = window.findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  view->keyboardSearch(QStringLiteral("33"));
+  EXPECT_EQ(view->currentIndex().row(), 0);
 }
 
 // What hovering shows: a tooltip only where it tells more than the cell or

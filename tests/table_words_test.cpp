@@ -362,15 +362,21 @@ TEST_F(CopyTest, CopiesTheSelectionAsTabSeparatedLinesBehindTheirIssues) {
   for (const Case& c : cases) EXPECT_EQ(words::CopyText(form_, c.selection), c.copy) << c.what;
 }
 
-// The HTML flavour holds the same cells, each in its colour; texts escaped.
+// The HTML flavour holds the same cells, each in its colour, a failed
+// exclusion underlined; texts escaped.
 TEST_F(CopyTest, CopiesTheSameCellsAsAnHtmlTableInTheirColours) {
   // A cell with a text is marked as text for either spreadsheet; a coloured
   // one carries its colour in CSS and in a <font>.
-  const auto td = [](std::string_view text, std::string_view rgb = {}) {
-    const std::string open = "<td class=\"text\" sdnum=\"2052;0;@\"";
+  const std::string open = "<td class=\"text\" sdnum=\"2052;0;@\"";
+  const auto td = [&](std::string_view text, std::string_view rgb = {}) {
     if (rgb.empty()) return open + ">" + std::string(text) + "</td>";
     return open + " style=\"color:#" + std::string(rgb) + "\"><font color=\"#" + std::string(rgb) + "\">" +
            std::string(text) + "</font></td>";
+  };
+  // A failed exclusion: red, and underlined in CSS and by a <u>.
+  const auto failed = [&](std::string_view text) {
+    return open + " style=\"color:#ff0000;text-decoration:underline\"><font color=\"#ff0000\"><u>" +
+           std::string(text) + "</u></font></td>";
   };
   const std::string empty = "<td></td>";
   const Case cases[] = {
@@ -378,12 +384,12 @@ TEST_F(CopyTest, CopiesTheSameCellsAsAnHtmlTableInTheirColours) {
       {"draw 1's last red, first ascending red, blue and its failed slot 5",
        {{1, 6, 1, 7}, {1, 13, 1, 14}},
        "<tr>" + td("2008131") + td("22", "ff0000") + td("05", "ff00ff") + empty + empty + empty + empty + empty +
-           td("09", "0000ff") + td("12", "ff0000") + "</tr>"},
+           td("09", "0000ff") + failed("12") + "</tr>"},
       {"a slot that held: no colour", {{1, 15, 1, 15}}, "<tr>" + td("2008131") + td("15") + "</tr>"},
       {"a whole column: the names as header cells",
        {{1, 18, 3, 18}},
        "<tr><th>期号</th><th>第 1 号排除</th></tr><tr>" + td("2008131") + td("01") + "</tr><tr>" + td("2008132") +
-           td("01", "ff0000") + "</tr><tr>" + td("2008133") + td("10") + "</tr>"},
+           failed("01") + "</tr><tr>" + td("2008133") + td("10") + "</tr>"},
   };
   const std::string begin =
       "<html><head><meta charset=\"utf-8\"><style>.text{mso-number-format:\"\\@\"}</style></head><body><table>";

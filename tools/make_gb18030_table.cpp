@@ -1,5 +1,6 @@
 // make-gb18030-table: writes the GB18030 decoding table as this machine's
-// iconv decodes (history/gb18030_table.inc) to standard output.
+// iconv decodes (history/gb18030_table.inc) to standard output;
+// make-gb18030-table --help: its usage.
 //
 // Every sequence of the forms GB18030 has is decoded alone: the two-byte
 // ones (lead 0x81-0xFE, trail 0x40-0x7E or 0x80-0xFE) into one flat table,
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -57,7 +59,18 @@ std::optional<char32_t> Decode(const unsigned char* bytes, std::size_t size) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  constexpr const char* kUsage =
+      "usage: make-gb18030-table\n"
+      "  writes the GB18030 decoding table, as this machine's iconv decodes, to standard output\n";
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   converter = iconv_open("UTF-8", "GB18030");
   if (converter == reinterpret_cast<iconv_t>(-1)) Fail("iconv has no GB18030");
 

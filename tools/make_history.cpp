@@ -1,4 +1,5 @@
-// make-history DRAWS [SEED]: writes a generated history to standard output.
+// make-history DRAWS [SEED]: writes a generated history to standard output;
+// make-history --help: its usage.
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -26,14 +27,22 @@ bool Parse(std::string_view text, Number max, Number& value) {
 int main(int argc, char* argv[]) {
   // Far more draws than a history holds, for tests of too long a history.
   constexpr int kMaxDraws = 1'000'000;
+  const auto usage = [](std::FILE* to) {
+    std::fprintf(to,
+                 "usage: make-history DRAWS [SEED]\n"
+                 "  writes a generated history of DRAWS draws to standard output\n"
+                 "  DRAWS: 0 to %d draws; SEED: 0 to %u, 1 if left out\n",
+                 kMaxDraws, UINT32_MAX);
+  };
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    usage(stdout);
+    return 0;
+  }
   int draws = 0;
   std::uint32_t seed = 1;
   if (argc < 2 || argc > 3 || !Parse<int>(argv[1], kMaxDraws, draws) ||
       (argc == 3 && !Parse<std::uint32_t>(argv[2], UINT32_MAX, seed))) {
-    std::fprintf(stderr,
-                 "usage: make-history DRAWS [SEED]\n"
-                 "  DRAWS: 0 to %d draws; SEED: 0 to %u, 1 if left out\n",
-                 kMaxDraws, UINT32_MAX);
+    usage(stderr);
     return 2;
   }
   const std::string text = tools::SampleHistory(draws, seed);

@@ -163,10 +163,38 @@ class FixedHeader : public QHeaderView {
   mutable std::pair<QFont, int> issueFontFor_;
 };
 
-// A cell's tooltip shows only where it tells more than the cell shows.
+QColor ColorOf(const table::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// A cell's tooltip shows only where it tells more than the cell shows. A
+// selected cell keeps its text's colour and underline on a light highlight,
+// and the current cell is framed, as spreadsheets draw them; the desktop's
+// highlight would turn every text white.
 class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    // Framed whether or not the view has the focus, in place of the style's
+    // focus rectangle.
+    const auto* view = qobject_cast<const QAbstractItemView*>(cell.widget);
+    const bool current = view && view->currentIndex() == index;
+    cell.state &= ~QStyle::State_HasFocus;
+    if (cell.state & QStyle::State_Selected) {
+      cell.palette.setBrush(QPalette::Highlight, ColorOf(table::kSelectionBackground));
+      cell.palette.setBrush(QPalette::HighlightedText, cell.palette.brush(QPalette::Text));
+    }
+    const QWidget* widget = cell.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (current) {
+      painter->save();
+      painter->setPen(QPen(ColorOf(table::kCurrentCellFrame), 0));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(QRectF(cell.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+      painter->restore();
+    }
+  }
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
     const QString text = index.data(Qt::DisplayRole).toString();
@@ -359,9 +387,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
-// With nothing selected the clipboard keeps what it holds.
+// With nothing selected the current cell is copied, as a selection of it
+// alone would be (the window opens with a cell current and none selected).
 void GridView::CopySelection() {
-  const QItemSelection selection = selectionModel()->selection();
+  QItemSelection selection = selectionModel()->selection();
+  if (selection.isEmpty() && currentIndex().isValid()) selection.select(currentIndex(), currentIndex());
   if (selection.isEmpty()) return;
   auto* copy = new QMimeData;
   copy->setText(model_.SelectionText(selection));
@@ -406,24 +436,36 @@ void GridView::SelectColumns(int column, bool dragged) {
 
 void GridView::keyboardSearch(const QString& search) {
   const int rows = model_.rowCount();
-  if (rows == 0 || model_.columnCount() == 0) return;
-  // Keys typed within the platform's interval make one search; a new one
-  // begins after the current draw, so that the same digits again find the
-  // next draw that has them.
-  const bool continued = !search.isEmpty() && lastTyped_.isValid() &&
-                         lastTyped_.elapsed() <= QApplication::keyboardInputInterval();
+  if (rows == 0 || model_.columnCount() == 0 || search.isEmpty()) return;
+  // Keys typed within the platform's interval make one search, which
+  // remembers where it began.
+  const bool continued = lastTyped_.isValid() && lastTyped_.elapsed() <= QApplication::keyboardInputInterval();
   lastTyped_.start();
-  searched_ = continued ? searched_ + search : search;
-  if (searched_.isEmpty()) return;
-  const QModelIndex current = currentIndex();
-  const int first = current.isValid() ? (current.row() + (continued ? 0 : 1)) % rows : 0;
+  if (!continued) {
+    searched_.clear();
+    searchFrom_ = currentIndex();
+    searchFromScrolled_ = verticalScrollBar()->value();
+  }
+  searched_ += search;
+  const int column = searchFrom_.isValid() ? searchFrom_.column() : 0;
+  // The latest draw first: the bottom row, or the top one of a history
+  // written newest first.
+  const bool newestFirst = model_.Form().Checks.newestFirst;
   for (int k = 0; k < rows; ++k) {
-    const int row = (first + k) % rows;
-    if (model_.headerData(row, Qt::Vertical, Qt::DisplayRole).toString().startsWith(searched_, Qt::CaseInsensitive)) {
-      setCurrentIndex(model_.index(row, current.isValid() ? current.column() : 0));
+    const int row = newestFirst ? k : rows - 1 - k;
+    if (model_.headerData(row, Qt::Vertical, Qt::DisplayRole).toString().endsWith(searched_, Qt::CaseInsensitive)) {
+      setCurrentIndex(model_.index(row, column));
+      scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
       return;
     }
   }
+  // Where the digits so far match no issue, the cell the search began at
+  // stays current, though their start matched one on the way.
+  if (currentIndex() != QModelIndex(searchFrom_)) {
+    if (searchFrom_.isValid()) setCurrentIndex(searchFrom_);
+    verticalScrollBar()->setValue(searchFromScrolled_);
+  }
+  QApplication::beep();
 }
 
 // Ctrl only takes a move further (Ctrl+Home to the first cell): the

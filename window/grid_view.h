@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include "window/table_model.h"
@@ -13,7 +14,8 @@ namespace window {
 // device-independent pixel. Clicking a header selects its row or column (a
 // column's keeps the current row and the view), clicking the corner selects
 // the whole table, and typing an issue's digits moves to its draw; the
-// platform's copy key copies the selection as text and as an HTML table;
+// platform's copy key copies the selection (or, where none, the current
+// cell) as text and as an HTML table;
 // select-all is the view's own.
 class GridView : public QTableView {
   Q_OBJECT
@@ -23,8 +25,10 @@ class GridView : public QTableView {
 
   static int Pixels(double twips);
 
-  // Moves to the first draw, from the current one on and round, whose issue
-  // begins with the digits typed so far: Qt's keyboard search, on the issue
+  // Moves to the latest draw whose issue ends with the digits typed so far
+  // (the keys of one search come within the platform's keyboard interval),
+  // shown in the middle of the view; where none does, the cell the search
+  // began at stays current and the platform beeps. Qt's keyboard search, on the issue
   // column, which is the vertical header here.
   void keyboardSearch(const QString& search) override;
 
@@ -52,9 +56,12 @@ class GridView : public QTableView {
   // drag extend from, and whether Ctrl adds to the selection or takes away.
   int columnAnchor_ = -1;
   QItemSelectionModel::SelectionFlag columnCtrlCommand_ = QItemSelectionModel::Select;
-  // The digits typed so far, and when the last came.
+  // The digits typed so far, when the last came, and the cell and the
+  // scrolling the search began at.
   QString searched_;
   QElapsedTimer lastTyped_;
+  QPersistentModelIndex searchFrom_;
+  int searchFromScrolled_ = 0;
 };
 
 }  // namespace window

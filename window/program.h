@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <future>
 
 #include "load/form.h"
@@ -10,6 +11,12 @@ namespace window {
 // the platform shows no window (offscreen, minimal).
 enum class FailureOutlet { MessageBox, StandardError };
 FailureOutlet FailureOutletOfPlatform();
+
+// `message` as the failure's box shows it: each path in it (a part of a line
+// up to a full-width colon that holds a / or \) may break after a separator
+// and nowhere else, by a zero-width space after each separator and a word
+// joiner between its other characters.
+QString BrokenAtSeparators(const QString& message);
 
 // Runs the program on a load already started (load::StartLoad), once the
 // toolkit has started: builds the window while the load runs, then shows the table, or, on the load's

@@ -70,9 +70,7 @@ QVariant TableModel::CellData(int row, int col, int role) const {
       // A failed exclusion is underlined as well as red, so that it does not
       // rest on colour alone; only the underline is set, the view's font
       // gives the rest.
-      const int slot = table::SlotShownIn(grid.Cols(), col);
-      const exclusion::SlotTable& exclusions = form_->ExclusionTable;
-      if (slot == 0 || row < 1 || row > exclusions.Draws() || !exclusions.Failed(row, slot)) return {};
+      if (!words::FailedExclusion(*form_, row, col)) return {};
       QFont underlined;
       underlined.setUnderline(true);
       return underlined;

@@ -79,8 +79,8 @@ std::vector<std::string> IssueNotes(const load::FormData& form, int row, int col
 
 // Walks the copy of a selection, row by row and cell by cell, the line of
 // names first where there is one: `copy.Row()` begins a line, `copy.Cell`
-// takes each cell's text and colour (or, in the line of names,
-// table::Color::Default and `header` true).
+// takes each cell's text, colour and whether it is underlined (or, in the
+// line of names, table::Color::Default, no underline and `header` true).
 template <typename Copy>
 void WalkCopy(const load::FormData& form, std::span<const CellBlock> selection, Copy& copy) {
   if (selection.empty()) return;
@@ -105,18 +105,19 @@ void WalkCopy(const load::FormData& form, std::span<const CellBlock> selection, 
   });
   if (wholeColumns) {
     copy.Row();
-    copy.Cell(ColumnName(grid, table::kIssueCol), table::Color::Default, true);
+    copy.Cell(ColumnName(grid, table::kIssueCol), table::Color::Default, false, true);
     for (int col = firstCol; col <= span.right; ++col) {
-      copy.Cell(selected(1, col) ? ColumnName(grid, col) : std::string(), table::Color::Default, true);
+      copy.Cell(selected(1, col) ? ColumnName(grid, col) : std::string(), table::Color::Default, false, true);
     }
   }
   for (int row = span.top; row <= span.bottom; ++row) {
     copy.Row();
-    copy.Cell(grid.TextMatrix(row, table::kIssueCol), grid.CellForeColor(row, table::kIssueCol), false);
+    copy.Cell(grid.TextMatrix(row, table::kIssueCol), grid.CellForeColor(row, table::kIssueCol), false, false);
     for (int col = firstCol; col <= span.right; ++col) {
       const bool held = selected(row, col);
       copy.Cell(held ? grid.TextMatrix(row, col) : std::string_view(),
-                held ? grid.CellForeColor(row, col) : table::Color::Default, false);
+                held ? grid.CellForeColor(row, col) : table::Color::Default, held && FailedExclusion(form, row, col),
+                false);
     }
   }
 }
@@ -177,6 +178,12 @@ std::string CellDescription(const load::FormData& form, int row, int col) {
   return text;
 }
 
+bool FailedExclusion(const load::FormData& form, int row, int col) {
+  const int slot = table::SlotShownIn(form.MainGrid.Cols(), col);
+  const exclusion::SlotTable& exclusions = form.ExclusionTable;
+  return slot != 0 && row >= 1 && row <= exclusions.Draws() && exclusions.Failed(row, slot);
+}
+
 std::string CopyText(const load::FormData& form, std::span<const CellBlock> selection) {
   struct TabSeparated {
     std::string text;
@@ -185,7 +192,7 @@ std::string CopyText(const load::FormData& form, std::span<const CellBlock> sele
       if (!text.empty()) text += '\n';
       lineStart = true;
     }
-    void Cell(std::string_view cell, table::Color, bool) {
+    void Cell(std::string_view cell, table::Color, bool, bool) {
       if (!lineStart) text += '\t';
       lineStart = false;
       text += cell;
@@ -197,10 +204,10 @@ std::string CopyText(const load::FormData& form, std::span<const CellBlock> sele
 
 std::string CopyHtml(const load::FormData& form, std::span<const CellBlock> selection) {
   // Each spreadsheet reads its own marks of a cell: Excel a CSS colour and
-  // a number format given by mso-number-format (here through the class
-  // "text"), LibreOffice Calc a <font> colour and a number format given by
-  // sdnum ("language;format's language;format": 2052 is Chinese (PRC), 0
-  // the system's language). Either ignores the other's, so each cell
+  // underline and a number format given by mso-number-format (here through
+  // the class "text"), LibreOffice Calc a <font> colour, a <u> underline
+  // and a number format given by sdnum ("language;format's language;format":
+  // 2052 is Chinese (PRC), 0 the system's language). Either ignores the other's, so each cell
   // carries both. A text format keeps an "01" from becoming the number 1.
   struct HtmlTable {
     std::string html =
@@ -212,18 +219,23 @@ std::string CopyHtml(const load::FormData& form, std::span<const CellBlock> sele
       html += "<tr>";
       inRow = true;
     }
-    void Cell(std::string_view cell, table::Color color, bool header) {
+    void Cell(std::string_view cell, table::Color color, bool underlined, bool header) {
       html += header ? "<th" : "<td";
       if (!header && !cell.empty()) html += " class=\"text\" sdnum=\"2052;0;@\"";
-      if (color == table::Color::Default) {
-        html += '>';
-        AppendEscaped(html, cell);
-      } else {
-        const std::string rgb = HexOf(table::RgbOf(color));
-        html += " style=\"color:" + rgb + "\"><font color=\"" + rgb + "\">";
-        AppendEscaped(html, cell);
-        html += "</font>";
+      const bool coloured = color != table::Color::Default;
+      const std::string rgb = coloured ? HexOf(table::RgbOf(color)) : std::string();
+      if (coloured || underlined) {
+        html += " style=\"";
+        if (coloured) html += "color:" + rgb + (underlined ? ";" : "");
+        if (underlined) html += "text-decoration:underline";
+        html += '"';
       }
+      html += '>';
+      if (coloured) html += "<font color=\"" + rgb + "\">";
+      if (underlined) html += "<u>";
+      AppendEscaped(html, cell);
+      if (underlined) html += "</u>";
+      if (coloured) html += "</font>";
       html += header ? "</th>" : "</td>";
     }
   } copy;

@@ -51,6 +51,11 @@ std::string CellToolTip(const load::FormData& form, int row, int col);
 // the draws' sets; empty elsewhere.
 std::string CellDescription(const load::FormData& form, int row, int col);
 
+// Whether the grid's cell (row, col) is an exclusion that the next draw
+// proved wrong: red and, so as not to rest on colour alone, underlined, in
+// the view and in the copy alike.
+bool FailedExclusion(const load::FormData& form, int row, int col);
+
 // A block of selected cells, from (top, left) to (bottom, right) inclusive.
 struct CellBlock {
   int top = 0, left = 0, bottom = 0, right = 0;
@@ -67,8 +72,9 @@ struct CellBlock {
 std::string CopyText(const load::FormData& form, std::span<const CellBlock> selection);
 
 // The same cells as an HTML table, each in its text colour and marked as
-// text, so that a spreadsheet or a document keeps the red marks and a
-// spreadsheet the leading zeros.
+// text, a failed exclusion underlined, so that a spreadsheet or a document
+// keeps the red marks and their underline and a spreadsheet the leading
+// zeros.
 std::string CopyHtml(const load::FormData& form, std::span<const CellBlock> selection);
 
 }  // namespace words

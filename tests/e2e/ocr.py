@@ -1,7 +1,7 @@
 """Reading the table's cells back by OCR, as a person would read them at a
 glance: each cell cropped from a screenshot, greyscale, upscaled 4 times
 (LANCZOS) inside a 20-pixel white margin, read by tesseract as one line of
-digits.
+digits, or of whatever its default character set holds.
 
 Run as a program (python3 ocr.py EXE [SCALE]) it reads every issue of the
 real draws and the first two reds of every draw, page by page, and prints
@@ -27,8 +27,26 @@ def prepared(crop):
     return framed
 
 
-def read_digits(crops):
-    """What tesseract reads in each crop, in one run over all of them."""
+def inside_lines(crop, scale):
+    """The crop cut to its text and the free pixel round it, inside the lines
+    drawn along its edges (a header's border, a grid line): a reader does not
+    take a line for part of the text, though OCR that may read letters reads
+    a line beside the last digit as ")" or "|". The text is its ink, the
+    pixels darker than mid-grey; the lines are lighter."""
+    grey = crop.convert("L")
+    ink = grey.point(lambda v: 255 if v < 128 else 0).getbbox()
+    if ink is None:
+        return crop
+    free = max(1, round(scale))
+    left, top, right, bottom = ink
+    return crop.crop((max(0, left - free), max(0, top - free),
+                      min(crop.width, right + free), min(crop.height, bottom + free)))
+
+
+def read_digits(crops, letters=False):
+    """What tesseract reads in each crop, in one run over all of them: as
+    digits, or, with `letters`, in its default character set, as a reader
+    who might take a digit for a letter."""
     if not crops:
         return []
     with tempfile.TemporaryDirectory(prefix="ocr-") as folder:
@@ -39,8 +57,8 @@ def read_digits(crops):
         listed = os.path.join(folder, "cells.txt")
         with open(listed, "w") as f:
             f.write("\n".join(names) + "\n")
-        out = subprocess.run(["tesseract", listed, "stdout", "--psm", "7",
-                              "-c", "tessedit_char_whitelist=0123456789"],
+        only_digits = [] if letters else ["-c", "tessedit_char_whitelist=0123456789"]
+        out = subprocess.run(["tesseract", listed, "stdout", "--psm", "7"] + only_digits,
                              capture_output=True, text=True, check=True).stdout
     # One page a crop, each ending in a form feed.
     pages = out.split("\f")[:len(crops)]
@@ -81,10 +99,11 @@ def scroll_down(t, table, rows, scale, viewport_top, bottom):
                  or sum(e2e.extents(last)[1::2]) <= bottom)
 
 
-def cells_by_page(program, t, table, scale, columns=(0, 1), pages=None):
+def cells_by_page(program, t, table, scale, columns=(0, 1), pages=None, shots="ocr"):
     """(text, crop) of every issue, and of the cells of `columns`, in the rows
     that each page of the table shows whole, from the first page on (or the
-    first `pages` of them); each row once."""
+    first `pages` of them); each row once. The screenshots' names begin with
+    `shots`, one name to a test, as tests share the artifacts' folder."""
     import e2e
     table_box = e2e.extents(table)
     viewport_top = sum(e2e.extents(t.getColumnHeader(0))[1::2])
@@ -96,7 +115,7 @@ def cells_by_page(program, t, table, scale, columns=(0, 1), pages=None):
     page = 0
     while pages is None or page < pages:
         program.painted()
-        shot = e2e.Screenshot("ocr-scale%s-page%d" % (scale, page))
+        shot = e2e.Screenshot("%s-scale%s-page%d" % (shots, scale, page))
         image = Image.open(shot.png).convert("RGB")
         shown = []
         for row in range(t.nRows):
@@ -122,9 +141,9 @@ def cells_by_page(program, t, table, scale, columns=(0, 1), pages=None):
     return issues, cells
 
 
-def exact(pairs):
+def exact(pairs, letters=False):
     """How many of (text, crop) read as their text, and what the others read as."""
-    read = read_digits([image for _, image in pairs])
+    read = read_digits([image for _, image in pairs], letters)
     wrong = [(text, got) for (text, _), got in zip(pairs, read) if text != got]
     return len(pairs) - len(wrong), wrong
 
@@ -140,8 +159,10 @@ if __name__ == "__main__":
         table, t = e2e.table_of(program)
         issues, cells = cells_by_page(program, t, table, scale)
         for what, pairs in (("issues", issues), ("two-digit cells", cells)):
-            right, wrong = exact(pairs)
-            print("scale %s: %d of %d %s read exactly (%.1f %%); misread: %r"
-                  % (scale, right, len(pairs), what, 100.0 * right / len(pairs), wrong[:12]))
+            for letters in (False, True):
+                right, wrong = exact(pairs, letters)
+                print("scale %s, %s: %d of %d %s read exactly (%.1f %%); misread: %r"
+                      % (scale, "letters allowed" if letters else "digits only", right, len(pairs), what,
+                         100.0 * right / len(pairs), wrong[:12]))
     finally:
         program.close()

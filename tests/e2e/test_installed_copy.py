@@ -31,6 +31,8 @@ try:
     fields = dict(line.split("=", 1) for line in open(entry, encoding="utf-8").read().splitlines()
                   if "=" in line and not line.startswith("#"))
     e2e.check(fields.get("Icon") == "blue-exclusion", "the entry names the icon")
+    e2e.check(fields.get("Name") == "蓝号排除" and not any(key.startswith("Name[") for key in fields),
+              "the entry's name is 蓝号排除 in every locale")
     command = shlex.split(fields["Exec"])
     installed = command[0]
     e2e.check(os.path.isfile(installed) and os.access(installed, os.X_OK),

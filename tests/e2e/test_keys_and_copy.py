@@ -1,5 +1,5 @@
 """The keys and the copy on the real draws: Down at start keeps the latest
-draw in view; Ctrl+C with nothing selected leaves the clipboard as it was;
+draw in view; Ctrl+C with nothing selected copies the current cell;
 a block copies behind its issues, with an HTML flavour in the cells'
 colours; Ctrl+A then Ctrl+C, or a click on a column's header, copies every
 draw under a line of names."""
@@ -39,19 +39,21 @@ try:
     last = t.nRows - 1
     e2e.check(t.getRowHeader(last).name == "2026096" and shown(last), "2026096 is in view at start")
 
-    # Nothing is selected at start: the copy key leaves the clipboard alone.
-    # The keys move from the latest draw's first cell: Down stays there, and
-    # Up selects 2026095's first red. Keys are taken in turn, so once that
-    # shows, Ctrl+C and Down have been taken too.
+    # Nothing is selected at start, but the latest draw's first cell is
+    # current: the copy key copies it, behind its issue. The keys move from
+    # there: Down stays, and Up selects 2026095's first red.
     e2e.set_clipboard("held before")
-    e2e.keys("ctrl+c", "Down", "Up")
+    e2e.check(not t.isSelected(last, 0), "nothing is selected at start")
+    e2e.keys("ctrl+c")
+    current = "%s\t%s" % (issues[-1], t.getAccessibleAt(last, 0).name)
+    e2e.wait_for("the current cell copied", lambda: e2e.clipboard() == current, timeout=5)
+    e2e.check(True, "Ctrl+C with nothing selected copies the current cell: %r" % current)
+    e2e.keys("Down", "Up")
     e2e.wait_for("Up to select 2026095's first red", lambda: t.isSelected(last - 1, 0), timeout=5)
-    e2e.check(e2e.clipboard() == "held before", "Ctrl+C with nothing selected keeps the clipboard: %r"
-              % e2e.clipboard())
     e2e.check(shown(last), "Down at start leaves 2026096 in view")
     e2e.keys("shift+Right")
     e2e.keys("ctrl+c")
-    copied = e2e.wait_for("the copied block", lambda: e2e.clipboard() != "held before" and e2e.clipboard(),
+    copied = e2e.wait_for("the copied block", lambda: e2e.clipboard() != current and e2e.clipboard(),
                           timeout=5)
     want = "%s\t%s\t%s" % (issues[-2], t.getAccessibleAt(last - 1, 0).name, t.getAccessibleAt(last - 1, 1).name)
     e2e.check(copied == want, "Up, Shift+Right, Ctrl+C copies 2026095's first two reds behind its issue: %r"
@@ -68,8 +70,8 @@ try:
     want = "%s\t%s" % (issues[failed[0]], text(*failed))
     e2e.wait_for("the copied failed exclusion", lambda: e2e.clipboard() == want, timeout=5)
     html = e2e.clipboard("text/html")
-    e2e.check('style="color:#ff0000"><font color="#ff0000">%s</font></td>' % text(*failed) in html,
-              "the HTML flavour holds the failed exclusion in red: %r" % html)
+    e2e.check('style="color:#ff0000;text-decoration:underline"><font color="#ff0000"><u>%s</u></font></td>'
+              % text(*failed) in html, "the HTML flavour holds the failed exclusion in red, underlined: %r" % html)
 
     # The whole table under a line of names.
     e2e.keys("ctrl+a", "ctrl+c")

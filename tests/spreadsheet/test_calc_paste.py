@@ -9,7 +9,8 @@ OpenDocument spreadsheet, whose cells are compared one by one with the copy's
 tab-separated text: each cell's text exactly, as a text cell, and its colour
 as the table shows it (the reds as drawn red, the reds ascending magenta, the
 blue blue, an exclusion red where the next draw's blue is its number, and
-everything else in the automatic colour, as the view's own). Exits 77, skipped, where soffice is
+everything else in the automatic colour, as the view's own), and its underline:
+every red mark underlined, as the view underlines it, and no other cell. Exits 77, skipped, where soffice is
 not installed.
 """
 
@@ -57,7 +58,7 @@ def cell_text(cell):
 
 
 def sheet_of(fods):
-    """The first sheet's cells, row by row: (text, value type, colour, text format)."""
+    """The first sheet's cells, row by row: (text, value type, colour, text format, underlined)."""
     root = ET.parse(fods).getroot()
     text_formats = {attr(s, "style:name") for s in root.iter("{%s}text-style" % NS["number"])}
     styles, span_colours = {}, {}
@@ -66,8 +67,9 @@ def sheet_of(fods):
         colour = None
         if props is not None and attr(props, "style:use-window-font-color") != "true":
             colour = attr(props, "fo:color")
+        underlined = props is not None and attr(props, "style:text-underline-style") not in (None, "none")
         if attr(s, "style:family") == "table-cell":
-            styles[attr(s, "style:name")] = (colour, attr(s, "style:data-style-name") in text_formats)
+            styles[attr(s, "style:name")] = (colour, attr(s, "style:data-style-name") in text_formats, underlined)
         elif attr(s, "style:family") == "text":
             span_colours[attr(s, "style:name")] = colour
     sheet = root.find(".//table:table", NS)
@@ -91,10 +93,10 @@ def sheet_of(fods):
                 style = attr(cell, "table:style-name")
                 if style is None and len(cells) < len(column_styles):
                     style = column_styles[len(cells)]
-                colour, text_format = styles.get(style, (None, False))
+                colour, text_format, underlined = styles.get(style, (None, False, False))
                 if spans:
                     colour = "mixed %s" % sorted(spans)
-                cells.append((cell_text(cell), attr(cell, "office:value-type"), colour, text_format))
+                cells.append((cell_text(cell), attr(cell, "office:value-type"), colour, text_format, underlined))
         while cells and cells[-1][0] == "":
             cells.pop()
         rows += [cells] * int(attr(row, "table:number-rows-repeated") or 1)
@@ -152,8 +154,8 @@ def main():
         if len(line) != COLS:
             faults.append("line %d holds %d cells, not %d" % (r + 1, len(line), COLS))
         for c, want in enumerate(line):
-            text, value_type, colour, text_format = rows[r][c] if r < len(rows) and c < len(rows[r]) else (
-                "", None, None, False)
+            text, value_type, colour, text_format, underlined = rows[r][c] if r < len(rows) and c < len(rows[r]) else (
+                "", None, None, False, False)
             where = "row %d, column %d (%r)" % (r + 1, c + 1, want)
             if text != want or value_type != "string":
                 faults.append("%s: pasted as %s %r" % (where, value_type, text))
@@ -164,14 +166,19 @@ def main():
                 faults.append("%s: in %s, shown in %s" % (where, colour or "the automatic colour",
                                                          shown or "the automatic colour"))
             kind = "red mark" if shown == RED and c >= FIRST_EXCLUSION_COL else shown
+            # A failed exclusion keeps its second cue, the underline; nothing else is underlined.
+            if underlined != (kind == "red mark"):
+                faults.append("%s: %s" % (where, "underlined" if underlined else "a red mark without its underline"))
+            elif underlined:
+                counts["underlined"] = counts.get("underlined", 0) + 1
             if kind and colour == shown:
                 counts[kind] = counts.get(kind, 0) + 1
             if want.startswith("0") and text == want:
                 counts["leading zero"] = counts.get("leading zero", 0) + 1
 
-    print("Calc kept: %d red, %d magenta, %d blue, %d red marks, %d leading zeros in %d rows" % (
+    print("Calc kept: %d red, %d magenta, %d blue, %d red marks (%d underlined), %d leading zeros in %d rows" % (
         counts.get(RED, 0), counts.get(MAGENTA, 0), counts.get(BLUE, 0), counts.get("red mark", 0),
-        counts.get("leading zero", 0), len(rows)))
+        counts.get("underlined", 0), counts.get("leading zero", 0), len(rows)))
     for fault in faults[:20]:
         print("FAIL:", fault)
     if len(faults) > 20:

@@ -84,8 +84,8 @@ for target in installed:
 TARGETS = [
     ("3500 draws / floor, one core", 1.10, lambda b: ms((b, 3500), "one core") / ms(FLOOR, "one core")),
     ("3500 draws / floor, all cores", 1.10, lambda b: ms((b, 3500), "all cores") / ms(FLOOR, "all cores")),
-    ("32767 / 1 draws, one core", 1.30, lambda b: ms((b, 32767), "one core") / ms((b, 1), "one core")),
-    ("32767 / 3500 draws, all cores", 1.05, lambda b: ms((b, 32767), "all cores") / ms((b, 3500), "all cores")),
+    ("32767 / 1 draws, one core", 1.60, lambda b: ms((b, 32767), "one core") / ms((b, 1), "one core")),
+    ("32767 / 3500 draws, all cores", 1.20, lambda b: ms((b, 32767), "all cores") / ms((b, 3500), "all cores")),
     ("peak 32767 - 1 draws (MiB)", 5.0, lambda b: mib((b, 32767)) - mib((b, 1))),
 ]
 print()

@@ -1,22 +1,18 @@
 #include "startup/start_up_guard.h"
 
-#include <QEvent>
-#include <QGuiApplication>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "common/title.h"
@@ -74,13 +70,13 @@ struct EndingLines {
   explicit EndingLines(std::string_view title) : display(UnusableDisplayLine()) {
     const std::array<std::string, 3> causes = CauseTexts();
     const std::string prefix = std::string(title) + "：";
-    const std::string seconds = std::to_string(kShowDeadline.count());
+    const std::string seconds = std::to_string(kStillLimit.count());
     for (std::size_t cause = 0; cause < causes.size(); ++cause) {
       const std::string end = causes[cause] + "\n";
       abort[0][cause] = prefix + "图形界面启动时中止了，窗口未能显示" + end;
       abort[1][cause] = prefix + "窗口已显示，但图形界面随后中止了，窗口消失" + end;
-      hang[0][cause] = prefix + "窗口在 " + seconds + " 秒内未能显示，程序结束" + end;
-      hang[1][cause] = prefix + "窗口已显示，但在 " + seconds + " 秒内未能画出，程序结束" + end;
+      hang[0][cause] = prefix + "启动已停滞 " + seconds + " 秒，窗口未能显示，程序结束" + end;
+      hang[1][cause] = prefix + "窗口已显示，但已停滞 " + seconds + " 秒未能画出，程序结束" + end;
     }
   }
 };
@@ -93,33 +89,45 @@ struct HeldMessage {
   QString text;
 };
 
-// The start-up's guard, from GuardStartUp on. It watches (the watchdog, the
-// held messages) and stands (the handlers of the signals, of std::terminate
-// and of the exit) until something shown has been painted once and the
-// display has taken the paint, since painting starts threads of the
-// toolkit's own and waits on the display.
-// Never freed: a thread may still be waking on it as the program ends.
-struct StartUpGuard {
+// Notes that the display has sent the main thread something: its events
+// come to the main thread only through a thread of the toolkit's, which may
+// have failed to start.
+struct DisplayAnswers : QAbstractNativeEventFilter {
+  std::atomic<bool> answered{false};
+  bool nativeEventFilter(const QByteArray&, void*, qintptr*) override {
+    answered.store(true, std::memory_order_relaxed);
+    return false;
+  }
+};
+
+// The guard's state, from StartUpGuard on: what it watches (the steps, the
+// held messages) and how it stands (the handlers of the signals, of
+// std::terminate and of the exit). Never freed: a signal handler or a
+// thread may still be reading it as the program ends.
+struct Guarded {
   std::mutex mutex;
-  // Notified as the watch ends, and as the deadline moves.
+  // Notified as the watch ends.
   std::condition_variable watchEnded;
-  // When the watch ends the start-up as hung (LoadEnded, Shown).
-  std::chrono::steady_clock::time_point deadline;
-  std::optional<std::chrono::steady_clock::time_point> loadEnded;
   bool watching = false;
   // Read without the lock as the program exits.
   std::atomic<bool> standing{false};
-  // From RunProgram on, a fatal message is no longer the display's.
+  std::chrono::steady_clock::time_point lastStep;
+  // From the toolkit's start on: a fatal message is no longer the
+  // display's, and the main thread's event loop can be asked.
   bool toolkitStarted = false;
+  // Set by the main thread's event loop as it takes a question.
+  std::atomic<bool> answered{false};
+  DisplayAnswers display;
   EndingLines lines;
   QtMessageHandler previousHandler = nullptr;
   std::vector<HeldMessage> held;
   std::terminate_handler previousTerminate = nullptr;
+  std::thread watcher;
   // Set only where no thread could watch the start-up.
   bool alarmSet = false;
 };
 
-StartUpGuard& guard = *new StartUpGuard;
+Guarded& guard = *new Guarded;
 
 // Set by the first thread to end the program: several may trap at once.
 std::atomic_flag ending = ATOMIC_FLAG_INIT;
@@ -158,29 +166,6 @@ void EndOnExit() {
   if (guard.standing) EndWith(AbortLine());
 }
 
-// The watch's deadline: kShowDeadline after the load ended for the window
-// (or the box) to show, then kShowDeadline after the show for its first
-// paint, but never later than twice kShowDeadline after the load ended.
-// Where an alarm stands in for the watching thread, it keeps the one
-// deadline it was set to.
-void LoadEnded() {
-  {
-    std::lock_guard lock(guard.mutex);
-    guard.loadEnded = std::chrono::steady_clock::now();
-    guard.deadline = std::max(guard.deadline, *guard.loadEnded + kShowDeadline);
-  }
-  guard.watchEnded.notify_all();
-}
-void Shown() {
-  windowShown = true;
-  {
-    std::lock_guard lock(guard.mutex);
-    guard.deadline = std::chrono::steady_clock::now() + kShowDeadline;
-    if (guard.loadEnded) guard.deadline = std::min(guard.deadline, *guard.loadEnded + 2 * kShowDeadline);
-  }
-  guard.watchEnded.notify_all();
-}
-
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   std::unique_lock lock(guard.mutex);
   if (!guard.watching) {
@@ -193,19 +178,55 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   guard.held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
 }
 
-// Ends the watch once something is shown, or once the failure is told
-// without a window; the held messages are written where something is shown.
-void EndWatch(bool writeHeld) {
+// Asks the main thread's event loop a question it answers by taking it.
+void AskMainThread() {
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(
+        application, [] { guard.answered.store(true, std::memory_order_relaxed); }, Qt::QueuedConnection);
+}
+
+// What the other threads must have used of the processor in a second for
+// the start to be moving: above what reading the clocks leaves over and
+// what a bus's chatter takes, below what even a thread starved of the
+// processor on a busy machine gets.
+constexpr std::chrono::milliseconds kWorkMoving{1};
+
+// Looks at the start once a second, and ends it where it has stopped moving.
+void WatchStart() {
+  std::chrono::nanoseconds worked = platform::OtherThreadsProcessorTime();
+  std::unique_lock lock(guard.mutex);
+  while (guard.watching) {
+    const bool asked = guard.toolkitStarted;
+    lock.unlock();
+    if (asked) AskMainThread();
+    lock.lock();
+    if (guard.watchEnded.wait_for(lock, std::chrono::seconds(1), [] { return !guard.watching; })) break;
+    const std::chrono::nanoseconds workedNow = platform::OtherThreadsProcessorTime();
+    const bool answering = guard.answered.exchange(false) && guard.display.answered;
+    const bool moving = workedNow - worked >= kWorkMoving || answering;
+    worked = workedNow;
+    if (!moving && std::chrono::steady_clock::now() - guard.lastStep >= kStillLimit) EndWith(HangLine());
+  }
+}
+
+// Ends the guard; the held messages are written where writeHeld.
+void EndGuard(bool writeHeld) {
   std::vector<HeldMessage> held;
   {
     std::lock_guard lock(guard.mutex);
     if (!guard.watching) return;
     guard.watching = false;
+    guard.standing = false;
     if (guard.alarmSet) platform::CancelAlarm();
     qInstallMessageHandler(guard.previousHandler);
     held.swap(guard.held);
+    platform::RestoreEndingSignals();
+    std::set_terminate(guard.previousTerminate);
   }
   guard.watchEnded.notify_all();
+  if (guard.watcher.joinable()) guard.watcher.join();
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->removeNativeEventFilter(&guard.display);
   if (!writeHeld) return;
   const auto orNull = [](const std::string& name) { return name.empty() ? nullptr : name.c_str(); };
   for (const HeldMessage& message : held) {
@@ -217,43 +238,49 @@ void EndWatch(bool writeHeld) {
 
 }  // namespace
 
-void EndGuard(bool writeHeld) {
-  EndWatch(writeHeld);
+StartUpGuard::StartUpGuard() {
   std::lock_guard lock(guard.mutex);
-  if (!guard.standing) return;
-  guard.standing = false;
-  platform::RestoreEndingSignals();
-  std::set_terminate(guard.previousTerminate);
+  guard.lines = EndingLines(common::kWindowTitle);
+  guard.previousTerminate = std::set_terminate([] { EndWith(AbortLine()); });
+  std::atexit(EndOnExit);
+  platform::CatchEndingSignals(EndOnSignal);
+  guard.previousHandler = qInstallMessageHandler(HoldMessage);
+  guard.watching = guard.standing = true;
+  guard.lastStep = std::chrono::steady_clock::now();
+  try {
+    guard.watcher = std::thread(WatchStart);
+  } catch (const std::system_error&) {
+    // No thread to be had: an alarm, set again at each step, ends a start
+    // that reaches none for kStillLimit.
+    guard.alarmSet = platform::ArmAlarm(static_cast<unsigned>(kStillLimit.count()), EndOnAlarm);
+  }
 }
 
-namespace {
+StartUpGuard::~StartUpGuard() { EndGuard(true); }
 
-// The load's result, handed from the watching thread to the program.
-struct Handover {
-  std::future<load::FormData> loading;
-  std::promise<load::FormData> result;
-};
-
-}  // namespace
-
-WatchFirstPaint::WatchFirstPaint(QWidget& widget) { widget.installEventFilter(this); }
-
-bool WatchFirstPaint::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show) {
-    Shown();
-    // A window the window manager keeps covered is never painted; an event
-    // loop that runs this long with it shown has not hung.
-    QTimer::singleShot(kUnpaintedWait, [] { EndWatch(true); });
-  } else if (event->type() == QEvent::Paint) {
-    watched->removeEventFilter(this);
-    // Once the paint, and the threads it started, are done, and the display
-    // has taken what it drew.
-    QTimer::singleShot(0, [] {
-      QGuiApplication::sync();
+void StartUpGuard::Reached(common::StartStep step) {
+  using common::StartStep;
+  switch (step) {
+    case StartStep::kPainted:
+    case StartStep::kEventLoopEnded:
       EndGuard(true);
-    });
+      return;
+    case StartStep::kToldOnStandardError:
+      EndGuard(false);
+      return;
+    case StartStep::kShown:
+      windowShown = true;
+      break;
+    case StartStep::kToolkitStarted:
+      QCoreApplication::instance()->installNativeEventFilter(&guard.display);
+      break;
+    case StartStep::kWindowBuilt:
+      break;
   }
-  return false;
+  std::lock_guard lock(guard.mutex);
+  if (step == StartStep::kToolkitStarted) guard.toolkitStarted = true;
+  guard.lastStep = std::chrono::steady_clock::now();
+  if (guard.alarmSet) platform::ArmAlarm(static_cast<unsigned>(kStillLimit.count()), EndOnAlarm);
 }
 
 void FitDisplayToLimits() {
@@ -274,53 +301,9 @@ void FitPaintThreadsToLimits() {
   if (threads < pool->maxThreadCount()) pool->setMaxThreadCount(std::max(threads, 1));
 }
 
-void NoteToolkitStarted() {
-  std::lock_guard lock(guard.mutex);
-  guard.toolkitStarted = true;
-}
-
 std::optional<std::string> MissingDisplayReason() {
   if (platform::DisplayNamed()) return std::nullopt;
   return std::string(common::kWindowTitle) + "：没有可显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）";
-}
-
-std::future<load::FormData> GuardStartUp(std::future<load::FormData> loading) {
-  {
-    std::lock_guard lock(guard.mutex);
-    guard.lines = EndingLines(common::kWindowTitle);
-    guard.previousTerminate = std::set_terminate([] { EndWith(AbortLine()); });
-    std::atexit(EndOnExit);
-    platform::CatchEndingSignals(EndOnSignal);
-    guard.previousHandler = qInstallMessageHandler(HoldMessage);
-    guard.watching = guard.standing = true;
-  }
-  // The watching thread waits for the load, hands its result over, and then
-  // gives the window kShowDeadline to show.
-  auto handover = std::make_shared<Handover>();
-  handover->loading = std::move(loading);
-  std::future<load::FormData> handed = handover->result.get_future();
-  try {
-    std::thread([handover] {
-      try {
-        handover->result.set_value(handover->loading.get());
-      } catch (...) {
-        handover->result.set_exception(std::current_exception());
-      }
-      LoadEnded();
-      std::unique_lock lock(guard.mutex);
-      while (guard.watching) {
-        if (std::chrono::steady_clock::now() >= guard.deadline) EndWith(HangLine());
-        guard.watchEnded.wait_until(lock, guard.deadline);
-      }
-    }).detach();
-  } catch (const std::system_error&) {
-    // No thread to be had: an alarm, counted from now, ends a start-up that
-    // does not show anything.
-    std::lock_guard lock(guard.mutex);
-    guard.alarmSet = platform::ArmAlarm(static_cast<unsigned>(kShowDeadline.count()), EndOnAlarm);
-    return std::move(handover->loading);
-  }
-  return handed;
 }
 
 }  // namespace startup

@@ -14,14 +14,15 @@ import time
 import e2e
 
 KB = 1024
-# Every run must have ended, or shown a window, by then.
-DEADLINE = 10.0
+# Every run must have ended, or shown a window, by then: a start that stops
+# moving is ended 10 s after its last step, which comes within a few seconds.
+DEADLINE = 15.0
 # A shown window must still be there this long after.
 KEEPS = 1.5
 PROGRAM_PREFIX = "蓝号排除："
 
 DESCRIPTORS = list(range(4, 25))
-ADDRESS_SPACE_KB = [60000, 100000, 150000, 200000, 250000] + list(range(290000, 370001, 10000)) + [400000]
+ADDRESS_SPACE_KB = [60000, 100000, 110000, 115000, 120000, 150000, 200000, 250000] + list(range(290000, 370001, 10000)) + [400000]
 
 
 def descriptors(n):

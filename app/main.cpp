@@ -4,10 +4,12 @@
 #include "load/start_load.h"
 #include "platform/resources.h"
 #include "platform/session_bus.h"
+#include "platform/standard_descriptors.h"
 #include "startup/start_up_guard.h"
 #include "window/program.h"
 
 int main(int argc, char* argv[]) {
+  platform::OpenMissingStandardDescriptors();
   // These set the environment, so they come before any thread starts.
   platform::PreventSessionBusLaunch();
   startup::FitDisplayToLimits();

@@ -3,6 +3,7 @@
 
 #include "load/start_load.h"
 #include "platform/resources.h"
+#include "platform/runtime_dir.h"
 #include "platform/session_bus.h"
 #include "platform/standard_descriptors.h"
 #include "startup/start_up_guard.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   platform::OpenMissingStandardDescriptors();
   // These set the environment, so they come before any thread starts.
   platform::PreventSessionBusLaunch();
+  platform::KeepToolkitFromMakingRuntimeDir();
   startup::FitDisplayToLimits();
   if (const std::optional<std::string> reason = startup::MissingDisplayReason()) {
     std::fprintf(stderr, "%s\n", reason->c_str());

@@ -6,6 +6,7 @@
 #include "platform/runtime_dir.h"
 #include "platform/session_bus.h"
 #include "platform/standard_descriptors.h"
+#include "platform/standard_error_text.h"
 #include "startup/start_up_guard.h"
 #include "window/program.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
   platform::KeepToolkitFromMakingRuntimeDir();
   startup::FitDisplayToLimits();
   if (const std::optional<std::string> reason = startup::MissingDisplayReason()) {
-    std::fprintf(stderr, "%s\n", reason->c_str());
+    std::fputs(platform::InLocaleCharset(*reason + "\n").c_str(), stderr);
     return 1;
   }
   platform::FitAllocatorToAddressSpace();

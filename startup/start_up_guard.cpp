@@ -20,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/ending_signals.h"
 #include "platform/resources.h"
+#include "platform/standard_error_text.h"
 
 namespace startup {
 
@@ -60,23 +61,25 @@ std::array<std::string, 3> CauseTexts() {
 }
 
 // The lines that end a failed start-up, each by whether the window (or the
-// box) had been shown and by the shortage met; built before they are needed,
-// for the signal handlers.
+// box) had been shown and by the shortage met, in the locale's charset;
+// built before they are needed, for the signal handlers.
 struct EndingLines {
   std::string display;
   std::array<std::array<std::string, 3>, 2> abort, hang;
 
   EndingLines() = default;
-  explicit EndingLines(std::string_view title) : display(UnusableDisplayLine()) {
+  explicit EndingLines(std::string_view title) : display(platform::InLocaleCharset(UnusableDisplayLine())) {
     const std::array<std::string, 3> causes = CauseTexts();
     const std::string prefix = std::string(title) + "：";
     const std::string seconds = std::to_string(kStillLimit.count());
     for (std::size_t cause = 0; cause < causes.size(); ++cause) {
-      const std::string end = causes[cause] + "\n";
-      abort[0][cause] = prefix + "图形界面启动时中止了，窗口未能显示" + end;
-      abort[1][cause] = prefix + "窗口已显示，但图形界面随后中止了，窗口消失" + end;
-      hang[0][cause] = prefix + "启动已停滞 " + seconds + " 秒，窗口未能显示，程序结束" + end;
-      hang[1][cause] = prefix + "窗口已显示，但已停滞 " + seconds + " 秒未能画出，程序结束" + end;
+      const auto line = [&](const std::string& what) {
+        return platform::InLocaleCharset(prefix + what + causes[cause] + "\n");
+      };
+      abort[0][cause] = line("图形界面启动时中止了，窗口未能显示");
+      abort[1][cause] = line("窗口已显示，但图形界面随后中止了，窗口消失");
+      hang[0][cause] = line("启动已停滞 " + seconds + " 秒，窗口未能显示，程序结束");
+      hang[1][cause] = line("窗口已显示，但已停滞 " + seconds + " 秒未能画出，程序结束");
     }
   }
 };

@@ -9,6 +9,7 @@
 
 #include "common/failure.h"
 #include "common/title.h"
+#include "platform/standard_error_text.h"
 #include "window/frm_main.h"
 
 namespace window {
@@ -57,7 +58,8 @@ int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet, StepTo
   } catch (const common::Failure& failure) {
     if (outlet == FailureOutlet::StandardError) {
       told(StartStep::kToldOnStandardError);
-      std::fprintf(stderr, "%s：%s\n", common::kWindowTitle, failure.written().c_str());
+      const std::string line = std::string(common::kWindowTitle) + "：" + failure.written() + "\n";
+      std::fputs(platform::InLocaleCharset(line).c_str(), stderr);
       return 1;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(common::kWindowTitle), QString::fromUtf8(failure.what()),

@@ -46,30 +46,38 @@ std::string UnusableDisplayLine() {
   return line + "\n";
 }
 
-// Why the toolkit failed, as far as the process can tell: the shortage it
-// met, by platform::Shortage.
-std::array<std::string, 3> CauseTexts() {
-  std::array<std::string, 3> causes;
-  causes[static_cast<int>(platform::Shortage::kNone)] = "（文件描述符、线程或内存可能不够）";
+// Why a start-up failed, as far as the process can tell: a resource it
+// measures short, else what it saw of the display, else nothing known.
+enum class Cause { kDescriptors, kAddressSpace, kDisplayLost, kDisplaySilent, kUnknown, kCount };
+
+std::array<std::string, static_cast<int>(Cause::kCount)> CauseTexts() {
+  std::array<std::string, static_cast<int>(Cause::kCount)> causes;
   const std::optional<std::uint64_t> descriptors = platform::DescriptorLimit();
-  causes[static_cast<int>(platform::Shortage::kDescriptors)] =
+  causes[static_cast<int>(Cause::kDescriptors)] =
       "（文件描述符不够：上限 " + (descriptors ? std::to_string(*descriptors) : std::string("?")) + " 个）";
   const std::optional<std::uint64_t> space = platform::AddressSpaceLimit();
-  causes[static_cast<int>(platform::Shortage::kAddressSpace)] =
+  causes[static_cast<int>(Cause::kAddressSpace)] =
       "（内存不够：地址空间上限 " + (space ? std::to_string(*space / 1024) : std::string("?")) + " KB）";
+  causes[static_cast<int>(Cause::kDisplayLost)] = "（与显示器的连接断了）";
+  causes[static_cast<int>(Cause::kDisplaySilent)] = "（显示器没有回应）";
+  causes[static_cast<int>(Cause::kUnknown)] = "（原因不明）";
   return causes;
 }
 
 // The lines that end a failed start-up, each by whether the window (or the
-// box) had been shown and by the shortage met, in the locale's charset;
-// built before they are needed, for the signal handlers.
+// box) had been shown and by its cause, in the locale's charset; built
+// before they are needed, for the signal handlers.
 struct EndingLines {
   std::string display;
-  std::array<std::array<std::string, 3>, 2> abort, hang;
+  // The display lost once the window's event loop runs, the guard ended.
+  std::string lost;
+  std::array<std::array<std::string, static_cast<int>(Cause::kCount)>, 2> abort, hang;
 
   EndingLines() = default;
-  explicit EndingLines(std::string_view title) : display(platform::InLocaleCharset(UnusableDisplayLine())) {
-    const std::array<std::string, 3> causes = CauseTexts();
+  explicit EndingLines(std::string_view title)
+      : display(platform::InLocaleCharset(UnusableDisplayLine())),
+        lost(platform::InLocaleCharset(std::string(title) + "：与显示器的连接断了，程序结束\n")) {
+    const auto causes = CauseTexts();
     const std::string prefix = std::string(title) + "：";
     const std::string seconds = std::to_string(kStillLimit.count());
     for (std::size_t cause = 0; cause < causes.size(); ++cause) {
@@ -96,10 +104,16 @@ struct HeldMessage {
 // come to the main thread only through a thread of the toolkit's, which may
 // have failed to start.
 struct DisplayAnswers : QAbstractNativeEventFilter {
-  std::atomic<bool> answered{false};
+  // When it last did, on the steady clock; zero before it ever did.
+  std::atomic<std::chrono::steady_clock::rep> last{0};
   bool nativeEventFilter(const QByteArray&, void*, qintptr*) override {
-    answered.store(true, std::memory_order_relaxed);
+    last.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     return false;
+  }
+  bool Answered() const { return last.load(std::memory_order_relaxed) != 0; }
+  bool SilentFor(std::chrono::steady_clock::duration span) const {
+    const std::chrono::steady_clock::duration since(last.load(std::memory_order_relaxed));
+    return since.count() == 0 || std::chrono::steady_clock::now().time_since_epoch() - since >= span;
   }
 };
 
@@ -118,6 +132,9 @@ struct Guarded {
   // From the toolkit's start on: a fatal message is no longer the
   // display's, and the main thread's event loop can be asked.
   bool toolkitStarted = false;
+  // From the toolkit's start until the window's event loop ends: the
+  // toolkit exits by itself only where it lost the display's connection.
+  std::atomic<bool> displayHeld{false};
   // Set by the main thread's event loop as it takes a question.
   std::atomic<bool> answered{false};
   DisplayAnswers display;
@@ -139,16 +156,31 @@ std::atomic_flag ending = ATOMIC_FLAG_INIT;
 // a window the user may have seen.
 std::atomic<bool> windowShown{false};
 
-int ShortageIndex() { return static_cast<int>(platform::ShortageNow()); }
-const std::string& AbortLine() { return guard.lines.abort[windowShown][ShortageIndex()]; }
-const std::string& HangLine() { return guard.lines.hang[windowShown][ShortageIndex()]; }
+// The cause: a shortage measured now, else the one given.
+int CauseIndex(Cause otherwise) {
+  switch (platform::ShortageNow()) {
+    case platform::Shortage::kDescriptors:
+      return static_cast<int>(Cause::kDescriptors);
+    case platform::Shortage::kAddressSpace:
+      return static_cast<int>(Cause::kAddressSpace);
+    case platform::Shortage::kNone:
+      break;
+  }
+  return static_cast<int>(otherwise);
+}
+const std::string& AbortLine(Cause otherwise) { return guard.lines.abort[windowShown][CauseIndex(otherwise)]; }
+const std::string& HangLine() {
+  // The main thread waits on a display that has sent nothing for as long.
+  const bool silent = !guard.toolkitStarted || guard.display.SilentFor(kStillLimit);
+  return guard.lines.hang[windowShown][CauseIndex(silent ? Cause::kDisplaySilent : Cause::kUnknown)];
+}
 
 // A fatal message as the toolkit starts: it could not open the display, or
 // it could not go on for want of descriptors or memory.
 const std::string& FatalLine() {
-  const int shortage = ShortageIndex();
-  if (!guard.toolkitStarted && shortage == static_cast<int>(platform::Shortage::kNone)) return guard.lines.display;
-  return guard.lines.abort[windowShown][shortage];
+  const int cause = CauseIndex(Cause::kUnknown);
+  if (!guard.toolkitStarted && cause == static_cast<int>(Cause::kUnknown)) return guard.lines.display;
+  return guard.lines.abort[windowShown][cause];
 }
 
 // Ends the program at once with the line, from any thread or signal handler;
@@ -161,12 +193,14 @@ const std::string& FatalLine() {
   std::_Exit(1);
 }
 
-void EndOnSignal(int) { EndWith(AbortLine()); }
+void EndOnSignal(int) { EndWith(AbortLine(Cause::kUnknown)); }
 void EndOnAlarm(int) { EndWith(HangLine()); }
-// The toolkit exits by itself where it lost the display's connection, as it
-// does when the display passes a descriptor the process has no room for.
+// The toolkit exits by itself where it lost the display's connection: the
+// display went away, or passed a descriptor the process had no room for.
+// Once the guard has ended, the line follows the toolkit's own.
 void EndOnExit() {
-  if (guard.standing) EndWith(AbortLine());
+  if (guard.standing) EndWith(AbortLine(Cause::kDisplayLost));
+  if (guard.displayHeld) EndWith(guard.lines.lost);
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -205,7 +239,7 @@ void WatchStart() {
     lock.lock();
     if (guard.watchEnded.wait_for(lock, std::chrono::seconds(1), [] { return !guard.watching; })) break;
     const std::chrono::nanoseconds workedNow = platform::OtherThreadsProcessorTime();
-    const bool answering = guard.answered.exchange(false) && guard.display.answered;
+    const bool answering = guard.answered.exchange(false) && guard.display.Answered();
     const bool moving = workedNow - worked >= kWorkMoving || answering;
     worked = workedNow;
     if (!moving && std::chrono::steady_clock::now() - guard.lastStep >= kStillLimit) EndWith(HangLine());
@@ -244,7 +278,7 @@ void EndGuard(bool writeHeld) {
 StartUpGuard::StartUpGuard() {
   std::lock_guard lock(guard.mutex);
   guard.lines = EndingLines(common::kWindowTitle);
-  guard.previousTerminate = std::set_terminate([] { EndWith(AbortLine()); });
+  guard.previousTerminate = std::set_terminate([] { EndWith(AbortLine(Cause::kUnknown)); });
   std::atexit(EndOnExit);
   platform::CatchEndingSignals(EndOnSignal);
   guard.previousHandler = qInstallMessageHandler(HoldMessage);
@@ -265,10 +299,14 @@ void StartUpGuard::Reached(common::StartStep step) {
   using common::StartStep;
   switch (step) {
     case StartStep::kPainted:
+      EndGuard(true);
+      return;
     case StartStep::kEventLoopEnded:
+      guard.displayHeld = false;
       EndGuard(true);
       return;
     case StartStep::kToldOnStandardError:
+      guard.displayHeld = false;
       EndGuard(false);
       return;
     case StartStep::kShown:
@@ -276,6 +314,7 @@ void StartUpGuard::Reached(common::StartStep step) {
       break;
     case StartStep::kToolkitStarted:
       QCoreApplication::instance()->installNativeEventFilter(&guard.display);
+      guard.displayHeld = true;
       break;
     case StartStep::kWindowBuilt:
       break;

@@ -7,6 +7,9 @@ namespace common {
 enum class StartStep {
   kToolkitStarted,
   kWindowBuilt,
+  // The table's face or the box's text has no glyphs to draw the
+  // window's title with: no face with them could be loaded.
+  kTextNotDrawn,
   // The window, or the failure box.
   kShown,
   // What was shown has painted once and the display has taken the paint.

@@ -72,6 +72,7 @@ struct EndingLines {
   // The display lost once the window's event loop runs, the guard ended.
   std::string lost;
   std::array<std::array<std::string, static_cast<int>(Cause::kCount)>, 2> abort, hang;
+  std::array<std::string, static_cast<int>(Cause::kCount)> noText;
 
   EndingLines() = default;
   explicit EndingLines(std::string_view title)
@@ -88,6 +89,7 @@ struct EndingLines {
       abort[1][cause] = line("窗口已显示，但图形界面随后中止了，窗口消失");
       hang[0][cause] = line("启动已停滞 " + seconds + " 秒，窗口未能显示，程序结束");
       hang[1][cause] = line("窗口已显示，但已停滞 " + seconds + " 秒未能画出，程序结束");
+      noText[cause] = line("字体未能载入，窗口未能显示");
     }
   }
 };
@@ -316,6 +318,13 @@ void StartUpGuard::Reached(common::StartStep step) {
       QCoreApplication::instance()->installNativeEventFilter(&guard.display);
       guard.displayHeld = true;
       break;
+    case StartStep::kTextNotDrawn: {
+      // Only for want of a resource: a system without such a face draws
+      // empty boxes whatever the program does.
+      const int cause = CauseIndex(Cause::kUnknown);
+      if (cause != static_cast<int>(Cause::kUnknown)) EndWith(guard.lines.noText[cause]);
+      break;
+    }
     case StartStep::kWindowBuilt:
       break;
   }

@@ -9,6 +9,7 @@
 
 #include "common/failure.h"
 #include "common/title.h"
+#include "faces/design_font.h"
 #include "platform/standard_error_text.h"
 #include "window/frm_main.h"
 
@@ -53,6 +54,9 @@ int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet, StepTo
   if (!told) told = [](StartStep) {};
   frmMain form;
   told(StartStep::kWindowBuilt);
+  const QString title = QString::fromUtf8(common::kWindowTitle);
+  if (!faces::DrawsText(faces::DesignFont(), title) || !faces::DrawsText(QApplication::font(), title))
+    told(StartStep::kTextNotDrawn);
   try {
     form.ShowForm(loading.get());
   } catch (const common::Failure& failure) {

@@ -1,6 +1,7 @@
 #include "window/program.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -55,7 +56,8 @@ int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet, StepTo
   frmMain form;
   told(StartStep::kWindowBuilt);
   const QString title = QString::fromUtf8(common::kWindowTitle);
-  if (!faces::DrawsText(faces::DesignFont(), title) || !faces::DrawsText(QApplication::font(), title))
+  const auto* table = form.findChild<QAbstractItemView*>();
+  if (!faces::DrawsText(table ? table->font() : form.font(), title) || !faces::DrawsText(QApplication::font(), title))
     told(StartStep::kTextNotDrawn);
   try {
     form.ShowForm(loading.get());

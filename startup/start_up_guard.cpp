@@ -48,7 +48,7 @@ std::string UnusableDisplayLine() {
 
 // Why a start-up failed, as far as the process can tell: a resource it
 // measures short, else what it saw of the display, else nothing known.
-enum class Cause { kDescriptors, kAddressSpace, kDisplayLost, kDisplaySilent, kUnknown, kCount };
+enum class Cause { kDescriptors, kAddressSpace, kDisplayLost, kDisplaySilent, kPlatformFailed, kUnknown, kCount };
 
 std::array<std::string, static_cast<int>(Cause::kCount)> CauseTexts() {
   std::array<std::string, static_cast<int>(Cause::kCount)> causes;
@@ -60,6 +60,7 @@ std::array<std::string, static_cast<int>(Cause::kCount)> CauseTexts() {
       "（内存不够：地址空间上限 " + (space ? std::to_string(*space / 1024) : std::string("?")) + " KB）";
   causes[static_cast<int>(Cause::kDisplayLost)] = "（与显示器的连接断了）";
   causes[static_cast<int>(Cause::kDisplaySilent)] = "（显示器没有回应）";
+  causes[static_cast<int>(Cause::kPlatformFailed)] = "（图形界面的平台插件未能启动）";
   causes[static_cast<int>(Cause::kUnknown)] = "（原因不明）";
   return causes;
 }
@@ -132,8 +133,9 @@ struct Guarded {
   std::atomic<bool> standing{false};
   std::chrono::steady_clock::time_point lastStep;
   // From the toolkit's start on: a fatal message is no longer the
-  // display's, and the main thread's event loop can be asked.
-  bool toolkitStarted = false;
+  // display's but its platform's, and the main thread's event loop can be
+  // asked. Read by the signal handlers.
+  std::atomic<bool> toolkitStarted{false};
   // From the toolkit's start until the window's event loop ends: the
   // toolkit exits by itself only where it lost the display's connection.
   std::atomic<bool> displayHeld{false};
@@ -177,11 +179,12 @@ const std::string& HangLine() {
   return guard.lines.hang[windowShown][CauseIndex(silent ? Cause::kDisplaySilent : Cause::kUnknown)];
 }
 
-// A fatal message as the toolkit starts: it could not open the display, or
-// it could not go on for want of descriptors or memory.
+// A fatal message of the toolkit's: for want of descriptors or memory; else,
+// as it starts, it could not open the display; once started, its platform
+// failed, as one without a screen does (a framebuffer that does not exist).
 const std::string& FatalLine() {
-  const int cause = CauseIndex(Cause::kUnknown);
-  if (!guard.toolkitStarted && cause == static_cast<int>(Cause::kUnknown)) return guard.lines.display;
+  const int cause = CauseIndex(guard.toolkitStarted ? Cause::kPlatformFailed : Cause::kUnknown);
+  if (cause == static_cast<int>(Cause::kUnknown)) return guard.lines.display;
   return guard.lines.abort[windowShown][cause];
 }
 

@@ -1,7 +1,8 @@
 """Without a display, or with one the toolkit cannot open (no server at that
 address, a Wayland display without the Wayland platform, a platform that
 does not exist), the program says so in one line on standard error, naming
-what it tried, and exits 1 at once, before the toolkit could abort; it opens
+what it tried (or, for a platform that starts but has no screen, that the
+platform failed), and exits 1 at once, before the toolkit could abort; it opens
 no window. The line is in the charset of the user's locale where that
 charset holds it, and in UTF-8 where it does not. The X server this test
 runs on is left out of each run's environment."""
@@ -27,6 +28,8 @@ CASES = [
     ({"QT_QPA_PLATFORM": "xcb", "DISPLAY": ":987"}, TRIED % "QT_QPA_PLATFORM=xcb，DISPLAY=:987"),
     # A control character in a value is shown, not written.
     ({"DISPLAY": ":987\n"}, TRIED % "DISPLAY=:987\u240a"),
+    # A platform that starts, then has no screen to show a window on.
+    ({"QT_QPA_PLATFORM": "linuxfb:fb=/nonexistent/fb0"}, "蓝号排除：图形界面启动时中止了，窗口未能显示（图形界面的平台插件未能启动）"),
 ]
 # (locale, the charset its lines are read in, variables, line): Big5 holds
 # traditional characters alone, not the simplified ones of the lines, so

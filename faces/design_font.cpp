@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QScreen>
@@ -113,6 +114,13 @@ QFont DesignFont() {
     font.setHintingPreference(QFont::PreferVerticalHinting);
   }
   return font;
+}
+
+bool DrawsText(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  for (const char32_t character : text.toStdU32String())
+    if (!metrics.inFontUcs4(character)) return false;
+  return true;
 }
 
 }  // namespace faces

@@ -10,6 +10,10 @@ namespace faces {
 // at the size on screen, else smoothed.
 QFont DesignFont();
 
+// Whether `font`, or a face it falls back to, has a glyph for every
+// character of `text`: where none loads, text is drawn as empty boxes.
+bool DrawsText(const QFont& font, const QString& text);
+
 // Whether the face that `font` is drawn in holds bitmaps of its own at
 // `pixels` pixels for every digit.
 bool HasBitmapsAt(const QFont& font, int pixels);

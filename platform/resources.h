@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +22,11 @@ std::optional<std::uint64_t> DescriptorsLeft();
 // How many more bytes of address space the process may map now; none where
 // unlimited.
 std::optional<std::uint64_t> AddressSpaceLeft();
+
+// The processor time the process's threads but the calling one have used
+// so far: it moves while any of them works, or waits for the processor or
+// the disk, however slowly.
+std::chrono::nanoseconds OtherThreadsProcessorTime();
 
 // The address space a new thread's stack takes, where nothing else is said.
 std::uint64_t ThreadStackBytes();

@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,6 +70,15 @@ std::optional<std::uint64_t> AddressSpaceLeft() {
   const std::optional<std::uint64_t> mapped = AddressSpaceMapped();
   if (!limit || !mapped) return std::nullopt;
   return LeftOf(*limit, *mapped);
+}
+
+std::chrono::nanoseconds OtherThreadsProcessorTime() {
+  const auto time_of = [](clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+  };
+  return time_of(CLOCK_PROCESS_CPUTIME_ID) - time_of(CLOCK_THREAD_CPUTIME_ID);
 }
 
 std::uint64_t ThreadStackBytes() {

@@ -1,22 +1,18 @@
 #include "startup/start_up_guard.h"
 
-#include <QEvent>
-#include <QGuiApplication>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "common/title.h"
@@ -24,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/ending_signals.h"
 #include "platform/resources.h"
+#include "platform/standard_error_text.h"
 
 namespace startup {
 
@@ -49,38 +46,51 @@ std::string UnusableDisplayLine() {
   return line + "\n";
 }
 
-// Why the toolkit failed, as far as the process can tell: the shortage it
-// met, by platform::Shortage.
-std::array<std::string, 3> CauseTexts() {
-  std::array<std::string, 3> causes;
-  causes[static_cast<int>(platform::Shortage::kNone)] = "（文件描述符、线程或内存可能不够）";
+// Why a start-up failed, as far as the process can tell: a resource it
+// measures short, else what it saw of the display, else nothing known.
+enum class Cause { kDescriptors, kAddressSpace, kDisplayLost, kDisplaySilent, kPlatformFailed, kUnknown, kCount };
+
+std::array<std::string, static_cast<int>(Cause::kCount)> CauseTexts() {
+  std::array<std::string, static_cast<int>(Cause::kCount)> causes;
   const std::optional<std::uint64_t> descriptors = platform::DescriptorLimit();
-  causes[static_cast<int>(platform::Shortage::kDescriptors)] =
+  causes[static_cast<int>(Cause::kDescriptors)] =
       "（文件描述符不够：上限 " + (descriptors ? std::to_string(*descriptors) : std::string("?")) + " 个）";
   const std::optional<std::uint64_t> space = platform::AddressSpaceLimit();
-  causes[static_cast<int>(platform::Shortage::kAddressSpace)] =
+  causes[static_cast<int>(Cause::kAddressSpace)] =
       "（内存不够：地址空间上限 " + (space ? std::to_string(*space / 1024) : std::string("?")) + " KB）";
+  causes[static_cast<int>(Cause::kDisplayLost)] = "（与显示器的连接断了）";
+  causes[static_cast<int>(Cause::kDisplaySilent)] = "（显示器没有回应）";
+  causes[static_cast<int>(Cause::kPlatformFailed)] = "（图形界面的平台插件未能启动）";
+  causes[static_cast<int>(Cause::kUnknown)] = "（原因不明）";
   return causes;
 }
 
 // The lines that end a failed start-up, each by whether the window (or the
-// box) had been shown and by the shortage met; built before they are needed,
-// for the signal handlers.
+// box) had been shown and by its cause, in the locale's charset; built
+// before they are needed, for the signal handlers.
 struct EndingLines {
   std::string display;
-  std::array<std::array<std::string, 3>, 2> abort, hang;
+  // The display lost once the window's event loop runs, the guard ended.
+  std::string lost;
+  std::array<std::array<std::string, static_cast<int>(Cause::kCount)>, 2> abort, hang;
+  std::array<std::string, static_cast<int>(Cause::kCount)> noText;
 
   EndingLines() = default;
-  explicit EndingLines(std::string_view title) : display(UnusableDisplayLine()) {
-    const std::array<std::string, 3> causes = CauseTexts();
+  explicit EndingLines(std::string_view title)
+      : display(platform::InLocaleCharset(UnusableDisplayLine())),
+        lost(platform::InLocaleCharset(std::string(title) + "：与显示器的连接断了，程序结束\n")) {
+    const auto causes = CauseTexts();
     const std::string prefix = std::string(title) + "：";
-    const std::string seconds = std::to_string(kShowDeadline.count());
+    const std::string seconds = std::to_string(kStillLimit.count());
     for (std::size_t cause = 0; cause < causes.size(); ++cause) {
-      const std::string end = causes[cause] + "\n";
-      abort[0][cause] = prefix + "图形界面启动时中止了，窗口未能显示" + end;
-      abort[1][cause] = prefix + "窗口已显示，但图形界面随后中止了，窗口消失" + end;
-      hang[0][cause] = prefix + "窗口在 " + seconds + " 秒内未能显示，程序结束" + end;
-      hang[1][cause] = prefix + "窗口已显示，但在 " + seconds + " 秒内未能画出，程序结束" + end;
+      const auto line = [&](const std::string& what) {
+        return platform::InLocaleCharset(prefix + what + causes[cause] + "\n");
+      };
+      abort[0][cause] = line("图形界面启动时中止了，窗口未能显示");
+      abort[1][cause] = line("窗口已显示，但图形界面随后中止了，窗口消失");
+      hang[0][cause] = line("启动已停滞 " + seconds + " 秒，窗口未能显示，程序结束");
+      hang[1][cause] = line("窗口已显示，但已停滞 " + seconds + " 秒未能画出，程序结束");
+      noText[cause] = line("字体未能载入，窗口未能显示");
     }
   }
 };
@@ -93,33 +103,55 @@ struct HeldMessage {
   QString text;
 };
 
-// The start-up's guard, from GuardStartUp on. It watches (the watchdog, the
-// held messages) and stands (the handlers of the signals, of std::terminate
-// and of the exit) until something shown has been painted once and the
-// display has taken the paint, since painting starts threads of the
-// toolkit's own and waits on the display.
-// Never freed: a thread may still be waking on it as the program ends.
-struct StartUpGuard {
+// Notes that the display has sent the main thread something: its events
+// come to the main thread only through a thread of the toolkit's, which may
+// have failed to start.
+struct DisplayAnswers : QAbstractNativeEventFilter {
+  // When it last did, on the steady clock; zero before it ever did.
+  std::atomic<std::chrono::steady_clock::rep> last{0};
+  bool nativeEventFilter(const QByteArray&, void*, qintptr*) override {
+    last.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    return false;
+  }
+  bool Answered() const { return last.load(std::memory_order_relaxed) != 0; }
+  bool SilentFor(std::chrono::steady_clock::duration span) const {
+    const std::chrono::steady_clock::duration since(last.load(std::memory_order_relaxed));
+    return since.count() == 0 || std::chrono::steady_clock::now().time_since_epoch() - since >= span;
+  }
+};
+
+// The guard's state, from StartUpGuard on: what it watches (the steps, the
+// held messages) and how it stands (the handlers of the signals, of
+// std::terminate and of the exit). Never freed: a signal handler or a
+// thread may still be reading it as the program ends.
+struct Guarded {
   std::mutex mutex;
-  // Notified as the watch ends, and as the deadline moves.
+  // Notified as the watch ends.
   std::condition_variable watchEnded;
-  // When the watch ends the start-up as hung (LoadEnded, Shown).
-  std::chrono::steady_clock::time_point deadline;
-  std::optional<std::chrono::steady_clock::time_point> loadEnded;
   bool watching = false;
   // Read without the lock as the program exits.
   std::atomic<bool> standing{false};
-  // From RunProgram on, a fatal message is no longer the display's.
-  bool toolkitStarted = false;
+  std::chrono::steady_clock::time_point lastStep;
+  // From the toolkit's start on: a fatal message is no longer the
+  // display's but its platform's, and the main thread's event loop can be
+  // asked. Read by the signal handlers.
+  std::atomic<bool> toolkitStarted{false};
+  // From the toolkit's start until the window's event loop ends: the
+  // toolkit exits by itself only where it lost the display's connection.
+  std::atomic<bool> displayHeld{false};
+  // Set by the main thread's event loop as it takes a question.
+  std::atomic<bool> answered{false};
+  DisplayAnswers display;
   EndingLines lines;
   QtMessageHandler previousHandler = nullptr;
   std::vector<HeldMessage> held;
   std::terminate_handler previousTerminate = nullptr;
+  std::thread watcher;
   // Set only where no thread could watch the start-up.
   bool alarmSet = false;
 };
 
-StartUpGuard& guard = *new StartUpGuard;
+Guarded& guard = *new Guarded;
 
 // Set by the first thread to end the program: several may trap at once.
 std::atomic_flag ending = ATOMIC_FLAG_INIT;
@@ -128,16 +160,32 @@ std::atomic_flag ending = ATOMIC_FLAG_INIT;
 // a window the user may have seen.
 std::atomic<bool> windowShown{false};
 
-int ShortageIndex() { return static_cast<int>(platform::ShortageNow()); }
-const std::string& AbortLine() { return guard.lines.abort[windowShown][ShortageIndex()]; }
-const std::string& HangLine() { return guard.lines.hang[windowShown][ShortageIndex()]; }
+// The cause: a shortage measured now, else the one given.
+int CauseIndex(Cause otherwise) {
+  switch (platform::ShortageNow()) {
+    case platform::Shortage::kDescriptors:
+      return static_cast<int>(Cause::kDescriptors);
+    case platform::Shortage::kAddressSpace:
+      return static_cast<int>(Cause::kAddressSpace);
+    case platform::Shortage::kNone:
+      break;
+  }
+  return static_cast<int>(otherwise);
+}
+const std::string& AbortLine(Cause otherwise) { return guard.lines.abort[windowShown][CauseIndex(otherwise)]; }
+const std::string& HangLine() {
+  // The main thread waits on a display that has sent nothing for as long.
+  const bool silent = !guard.toolkitStarted || guard.display.SilentFor(kStillLimit);
+  return guard.lines.hang[windowShown][CauseIndex(silent ? Cause::kDisplaySilent : Cause::kUnknown)];
+}
 
-// A fatal message as the toolkit starts: it could not open the display, or
-// it could not go on for want of descriptors or memory.
+// A fatal message of the toolkit's: for want of descriptors or memory; else,
+// as it starts, it could not open the display; once started, its platform
+// failed, as one without a screen does (a framebuffer that does not exist).
 const std::string& FatalLine() {
-  const int shortage = ShortageIndex();
-  if (!guard.toolkitStarted && shortage == static_cast<int>(platform::Shortage::kNone)) return guard.lines.display;
-  return guard.lines.abort[windowShown][shortage];
+  const int cause = CauseIndex(guard.toolkitStarted ? Cause::kPlatformFailed : Cause::kUnknown);
+  if (cause == static_cast<int>(Cause::kUnknown)) return guard.lines.display;
+  return guard.lines.abort[windowShown][cause];
 }
 
 // Ends the program at once with the line, from any thread or signal handler;
@@ -150,35 +198,14 @@ const std::string& FatalLine() {
   std::_Exit(1);
 }
 
-void EndOnSignal(int) { EndWith(AbortLine()); }
+void EndOnSignal(int) { EndWith(AbortLine(Cause::kUnknown)); }
 void EndOnAlarm(int) { EndWith(HangLine()); }
-// The toolkit exits by itself where it lost the display's connection, as it
-// does when the display passes a descriptor the process has no room for.
+// The toolkit exits by itself where it lost the display's connection: the
+// display went away, or passed a descriptor the process had no room for.
+// Once the guard has ended, the line follows the toolkit's own.
 void EndOnExit() {
-  if (guard.standing) EndWith(AbortLine());
-}
-
-// The watch's deadline: kShowDeadline after the load ended for the window
-// (or the box) to show, then kShowDeadline after the show for its first
-// paint, but never later than twice kShowDeadline after the load ended.
-// Where an alarm stands in for the watching thread, it keeps the one
-// deadline it was set to.
-void LoadEnded() {
-  {
-    std::lock_guard lock(guard.mutex);
-    guard.loadEnded = std::chrono::steady_clock::now();
-    guard.deadline = std::max(guard.deadline, *guard.loadEnded + kShowDeadline);
-  }
-  guard.watchEnded.notify_all();
-}
-void Shown() {
-  windowShown = true;
-  {
-    std::lock_guard lock(guard.mutex);
-    guard.deadline = std::chrono::steady_clock::now() + kShowDeadline;
-    if (guard.loadEnded) guard.deadline = std::min(guard.deadline, *guard.loadEnded + 2 * kShowDeadline);
-  }
-  guard.watchEnded.notify_all();
+  if (guard.standing) EndWith(AbortLine(Cause::kDisplayLost));
+  if (guard.displayHeld) EndWith(guard.lines.lost);
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -193,19 +220,55 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   guard.held.push_back({type, copy(context.category), copy(context.file), copy(context.function), context.line, text});
 }
 
-// Ends the watch once something is shown, or once the failure is told
-// without a window; the held messages are written where something is shown.
-void EndWatch(bool writeHeld) {
+// Asks the main thread's event loop a question it answers by taking it.
+void AskMainThread() {
+  if (QCoreApplication* application = QCoreApplication::instance())
+    QMetaObject::invokeMethod(
+        application, [] { guard.answered.store(true, std::memory_order_relaxed); }, Qt::QueuedConnection);
+}
+
+// What the other threads must have used of the processor in a second for
+// the start to be moving: above what reading the clocks leaves over and
+// what a bus's chatter takes, below what even a thread starved of the
+// processor on a busy machine gets.
+constexpr std::chrono::milliseconds kWorkMoving{1};
+
+// Looks at the start once a second, and ends it where it has stopped moving.
+void WatchStart() {
+  std::chrono::nanoseconds worked = platform::OtherThreadsProcessorTime();
+  std::unique_lock lock(guard.mutex);
+  while (guard.watching) {
+    const bool asked = guard.toolkitStarted;
+    lock.unlock();
+    if (asked) AskMainThread();
+    lock.lock();
+    if (guard.watchEnded.wait_for(lock, std::chrono::seconds(1), [] { return !guard.watching; })) break;
+    const std::chrono::nanoseconds workedNow = platform::OtherThreadsProcessorTime();
+    const bool answering = guard.answered.exchange(false) && guard.display.Answered();
+    const bool moving = workedNow - worked >= kWorkMoving || answering;
+    worked = workedNow;
+    if (!moving && std::chrono::steady_clock::now() - guard.lastStep >= kStillLimit) EndWith(HangLine());
+  }
+}
+
+// Ends the guard; the held messages are written where writeHeld.
+void EndGuard(bool writeHeld) {
   std::vector<HeldMessage> held;
   {
     std::lock_guard lock(guard.mutex);
     if (!guard.watching) return;
     guard.watching = false;
+    guard.standing = false;
     if (guard.alarmSet) platform::CancelAlarm();
     qInstallMessageHandler(guard.previousHandler);
     held.swap(guard.held);
+    platform::RestoreEndingSignals();
+    std::set_terminate(guard.previousTerminate);
   }
   guard.watchEnded.notify_all();
+  if (guard.watcher.joinable()) guard.watcher.join();
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->removeNativeEventFilter(&guard.display);
   if (!writeHeld) return;
   const auto orNull = [](const std::string& name) { return name.empty() ? nullptr : name.c_str(); };
   for (const HeldMessage& message : held) {
@@ -217,43 +280,61 @@ void EndWatch(bool writeHeld) {
 
 }  // namespace
 
-void EndGuard(bool writeHeld) {
-  EndWatch(writeHeld);
+StartUpGuard::StartUpGuard() {
   std::lock_guard lock(guard.mutex);
-  if (!guard.standing) return;
-  guard.standing = false;
-  platform::RestoreEndingSignals();
-  std::set_terminate(guard.previousTerminate);
+  guard.lines = EndingLines(common::kWindowTitle);
+  guard.previousTerminate = std::set_terminate([] { EndWith(AbortLine(Cause::kUnknown)); });
+  std::atexit(EndOnExit);
+  platform::CatchEndingSignals(EndOnSignal);
+  guard.previousHandler = qInstallMessageHandler(HoldMessage);
+  guard.watching = guard.standing = true;
+  guard.lastStep = std::chrono::steady_clock::now();
+  try {
+    guard.watcher = std::thread(WatchStart);
+  } catch (const std::system_error&) {
+    // No thread to be had: an alarm, set again at each step, ends a start
+    // that reaches none for kStillLimit.
+    guard.alarmSet = platform::ArmAlarm(static_cast<unsigned>(kStillLimit.count()), EndOnAlarm);
+  }
 }
 
-namespace {
+StartUpGuard::~StartUpGuard() { EndGuard(true); }
 
-// The load's result, handed from the watching thread to the program.
-struct Handover {
-  std::future<load::FormData> loading;
-  std::promise<load::FormData> result;
-};
-
-}  // namespace
-
-WatchFirstPaint::WatchFirstPaint(QWidget& widget) { widget.installEventFilter(this); }
-
-bool WatchFirstPaint::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show) {
-    Shown();
-    // A window the window manager keeps covered is never painted; an event
-    // loop that runs this long with it shown has not hung.
-    QTimer::singleShot(kUnpaintedWait, [] { EndWatch(true); });
-  } else if (event->type() == QEvent::Paint) {
-    watched->removeEventFilter(this);
-    // Once the paint, and the threads it started, are done, and the display
-    // has taken what it drew.
-    QTimer::singleShot(0, [] {
-      QGuiApplication::sync();
+void StartUpGuard::Reached(common::StartStep step) {
+  using common::StartStep;
+  switch (step) {
+    case StartStep::kPainted:
       EndGuard(true);
-    });
+      return;
+    case StartStep::kEventLoopEnded:
+      guard.displayHeld = false;
+      EndGuard(true);
+      return;
+    case StartStep::kToldOnStandardError:
+      guard.displayHeld = false;
+      EndGuard(false);
+      return;
+    case StartStep::kShown:
+      windowShown = true;
+      break;
+    case StartStep::kToolkitStarted:
+      QCoreApplication::instance()->installNativeEventFilter(&guard.display);
+      guard.displayHeld = true;
+      break;
+    case StartStep::kTextNotDrawn: {
+      // Only for want of a resource: a system without such a face draws
+      // empty boxes whatever the program does.
+      const int cause = CauseIndex(Cause::kUnknown);
+      if (cause != static_cast<int>(Cause::kUnknown)) EndWith(guard.lines.noText[cause]);
+      break;
+    }
+    case StartStep::kWindowBuilt:
+      break;
   }
-  return false;
+  std::lock_guard lock(guard.mutex);
+  if (step == StartStep::kToolkitStarted) guard.toolkitStarted = true;
+  guard.lastStep = std::chrono::steady_clock::now();
+  if (guard.alarmSet) platform::ArmAlarm(static_cast<unsigned>(kStillLimit.count()), EndOnAlarm);
 }
 
 void FitDisplayToLimits() {
@@ -274,53 +355,9 @@ void FitPaintThreadsToLimits() {
   if (threads < pool->maxThreadCount()) pool->setMaxThreadCount(std::max(threads, 1));
 }
 
-void NoteToolkitStarted() {
-  std::lock_guard lock(guard.mutex);
-  guard.toolkitStarted = true;
-}
-
 std::optional<std::string> MissingDisplayReason() {
   if (platform::DisplayNamed()) return std::nullopt;
   return std::string(common::kWindowTitle) + "：没有可显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）";
-}
-
-std::future<load::FormData> GuardStartUp(std::future<load::FormData> loading) {
-  {
-    std::lock_guard lock(guard.mutex);
-    guard.lines = EndingLines(common::kWindowTitle);
-    guard.previousTerminate = std::set_terminate([] { EndWith(AbortLine()); });
-    std::atexit(EndOnExit);
-    platform::CatchEndingSignals(EndOnSignal);
-    guard.previousHandler = qInstallMessageHandler(HoldMessage);
-    guard.watching = guard.standing = true;
-  }
-  // The watching thread waits for the load, hands its result over, and then
-  // gives the window kShowDeadline to show.
-  auto handover = std::make_shared<Handover>();
-  handover->loading = std::move(loading);
-  std::future<load::FormData> handed = handover->result.get_future();
-  try {
-    std::thread([handover] {
-      try {
-        handover->result.set_value(handover->loading.get());
-      } catch (...) {
-        handover->result.set_exception(std::current_exception());
-      }
-      LoadEnded();
-      std::unique_lock lock(guard.mutex);
-      while (guard.watching) {
-        if (std::chrono::steady_clock::now() >= guard.deadline) EndWith(HangLine());
-        guard.watchEnded.wait_until(lock, guard.deadline);
-      }
-    }).detach();
-  } catch (const std::system_error&) {
-    // No thread to be had: an alarm, counted from now, ends a start-up that
-    // does not show anything.
-    std::lock_guard lock(guard.mutex);
-    guard.alarmSet = platform::ArmAlarm(static_cast<unsigned>(kShowDeadline.count()), EndOnAlarm);
-    return std::move(handover->loading);
-  }
-  return handed;
 }
 
 }  // namespace startup

@@ -2,10 +2,13 @@
 // limits set in a child process of each case's own.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/resources.h"
 
@@ -63,6 +66,29 @@ TEST(ShortageTest, NamesTheResourceThatRanShort) {
     SCOPED_TRACE(c.name);
     EXPECT_EXIT(ExitWithShortage(c.resource, c.more), testing::ExitedWithCode(static_cast<int>(c.expected)), "");
   }
+}
+
+// Busy until the calling thread has used `span` of the processor.
+void Work(std::chrono::milliseconds span) {
+  const auto used = [] {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+  };
+  const auto start = used();
+  while (used() - start < span) {
+  }
+}
+
+// The guard tells a start that moves by the other threads' processor time:
+// another thread's work counts, the caller's own does not.
+TEST(OtherThreadsProcessorTimeTest, CountsTheOtherThreadsWorkAlone) {
+  using std::chrono::milliseconds;
+  const auto before = platform::OtherThreadsProcessorTime();
+  Work(milliseconds(50));
+  EXPECT_LT(platform::OtherThreadsProcessorTime() - before, milliseconds(1));
+  std::thread([] { Work(milliseconds(50)); }).join();
+  EXPECT_GE(platform::OtherThreadsProcessorTime() - before, milliseconds(50));
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 #include "window/program.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 #include "common/failure.h"
 #include "common/title.h"
-#include "startup/start_up_guard.h"
+#include "faces/design_font.h"
+#include "platform/standard_error_text.h"
 #include "window/frm_main.h"
 
 namespace window {
@@ -40,6 +44,32 @@ class FailureBox : public QMessageBox {
     QString copied = clipboard->text();
     if (copied.contains(kBreak) || copied.contains(kJoin)) clipboard->setText(copied.remove(kBreak).remove(kJoin));
   }
+};
+
+using common::StartStep;
+
+// Tells when the widget is shown, and when its first paint is done, with
+// the threads the paint started, and the display has taken what it drew.
+class FirstPaintTold : public QObject {
+ public:
+  FirstPaintTold(QWidget& widget, const StepTold& told) : told_(told) { widget.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      told_(StartStep::kShown);
+    } else if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        QGuiApplication::sync();
+        told_(StartStep::kPainted);
+      });
+    }
+    return false;
+  }
+
+ private:
+  const StepTold& told_;
 };
 
 }  // namespace
@@ -73,29 +103,33 @@ FailureOutlet FailureOutletOfPlatform() {
   return platform == u"offscreen" || platform == u"minimal" ? FailureOutlet::StandardError : FailureOutlet::MessageBox;
 }
 
-int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet) {
-  startup::NoteToolkitStarted();
-  startup::FitPaintThreadsToLimits();
+int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet, StepTold told) {
+  if (!told) told = [](StartStep) {};
   frmMain form;
+  told(StartStep::kWindowBuilt);
+  const QString title = QString::fromUtf8(common::kWindowTitle);
+  const auto* table = form.findChild<QAbstractItemView*>();
+  if (!faces::DrawsText(table ? table->font() : form.font(), title) || !faces::DrawsText(QApplication::font(), title))
+    told(StartStep::kTextNotDrawn);
   try {
     form.ShowForm(loading.get());
   } catch (const common::Failure& failure) {
     if (outlet == FailureOutlet::StandardError) {
-      startup::EndGuard(false);
-      std::fprintf(stderr, "%s：%s\n", common::kWindowTitle, failure.written().c_str());
+      told(StartStep::kToldOnStandardError);
+      const std::string line = std::string(common::kWindowTitle) + "：" + failure.written() + "\n";
+      std::fputs(platform::InLocaleCharset(line).c_str(), stderr);
       return 1;
     }
     FailureBox box(QString::fromUtf8(common::kWindowTitle), QString::fromUtf8(failure.what()));
-    startup::WatchFirstPaint watch(box);
+    FirstPaintTold watch(box, told);
     box.exec();
-    startup::EndGuard(true);
+    told(StartStep::kEventLoopEnded);
     return 1;
   }
-  startup::WatchFirstPaint watch(form);
+  FirstPaintTold watch(form, told);
   form.show();
   const int status = QApplication::exec();
-  // Closed before it was painted, as a window kept covered may be.
-  startup::EndGuard(true);
+  told(StartStep::kEventLoopEnded);
   return status;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <future>
 
+#include "common/start_step.h"
 #include "load/form.h"
 
 namespace window {
@@ -18,13 +20,18 @@ FailureOutlet FailureOutletOfPlatform();
 // joiner between its other characters.
 QString BrokenAtSeparators(const QString& message);
 
+// Told each step of the start as it is reached.
+using StepTold = std::function<void(common::StartStep)>;
+
 // Runs the program on a load already started (load::StartLoad), once the
-// toolkit has started: builds the window while the load runs, then shows the table, or, on the load's
-// failure, the message box that names it (its title and message as one line
-// on standard error, through that outlet). Returns the exit status: that of
-// the event loop, or 1 after a failure. This is the one place that catches a
-// failure, before the event loop starts, so that none ever crosses it. The
-// start-up's guard stands down once what it shows has painted.
-int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet = FailureOutletOfPlatform());
+// toolkit has started: builds the window while the load runs, then shows
+// the table, or, on the load's failure, the message box that names it (its
+// title and message as one line on standard error, through that outlet).
+// Returns the exit status: that of the event loop, or 1 after a failure.
+// This is the one place that catches a failure, before the event loop
+// starts, so that none ever crosses it. Each step from the window built on
+// is told to `told`.
+int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet = FailureOutletOfPlatform(),
+               StepTold told = {});
 
 }  // namespace window

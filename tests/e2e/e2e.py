@@ -46,13 +46,17 @@ def artifacts_dir():
 
 
 class Program:
-    """A copy of the built program beside a history of the test's choosing."""
+    """A copy of the built program beside a history of the test's choosing;
+    or, given a folder, the copy already there, which several may share and
+    which close leaves."""
 
-    def __init__(self, exe, history=None, env=None):
-        self.dir = tempfile.mkdtemp(prefix="bluex-e2e-")
+    def __init__(self, exe, history=None, env=None, folder=None):
+        self.shared = folder is not None
+        self.dir = folder or tempfile.mkdtemp(prefix="bluex-e2e-")
         self.exe = os.path.join(self.dir, os.path.basename(exe))
-        shutil.copy2(exe, self.exe)
-        if history is not None:
+        if not self.shared:
+            shutil.copy2(exe, self.exe)
+        if history is not None and not self.shared:
             with open(self.history_path, "wb") as f:
                 f.write(history if isinstance(history, bytes) else history.encode())
         self.env = dict(os.environ)
@@ -126,7 +130,8 @@ class Program:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)
+        if not self.shared:
+            shutil.rmtree(self.dir, ignore_errors=True)
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 

@@ -14,14 +14,15 @@ import time
 import e2e
 
 KB = 1024
-# Every run must have ended, or shown a window, by then.
-DEADLINE = 10.0
+# Every run must have ended, or shown a window, by then: a start that stops
+# moving is ended 10 s after its last step, which comes within a few seconds.
+DEADLINE = 15.0
 # A shown window must still be there this long after.
 KEEPS = 1.5
 PROGRAM_PREFIX = "蓝号排除："
 
 DESCRIPTORS = list(range(4, 25))
-ADDRESS_SPACE_KB = [60000, 100000, 150000, 200000, 250000] + list(range(290000, 370001, 10000)) + [400000]
+ADDRESS_SPACE_KB = [60000, 100000, 110000, 115000, 120000, 150000, 200000, 250000] + list(range(290000, 370001, 10000)) + [400000]
 
 
 def descriptors(n):
@@ -45,12 +46,12 @@ def history_of(make_history, draws):
 
 class Run:
     """One start of a copy of the program under the given limits, on one core
-    where one_core."""
+    where one_core; in the folder given, where one is."""
 
-    def __init__(self, exe, history, label, limits, one_core):
+    def __init__(self, exe, history, label, limits, one_core, folder=None):
         self.label = "%s, %s, %s" % (label, "one core" if one_core else "all cores",
                                      "no history" if history is None else "%d lines" % history.count(b"\n"))
-        self.program = e2e.Program(exe, history)
+        self.program = e2e.Program(exe, history, folder=folder)
         self.stderr = tempfile.TemporaryFile()
 
         def confine():
@@ -98,28 +99,32 @@ class Run:
         self.program.close()
 
 
-def run_all(starts, at_once=24):
-    """Runs every start, given as (exe, history, label, limits, one_core),
+def run_all(starts, at_once=24, when_shown=None):
+    """Runs every start, given as (exe, history, label, limits, one_core[, folder]),
     at_once of them side by side, and returns the runs once each has its
-    outcome."""
+    outcome; when_shown, where given, is called with each run as it is told
+    shown, while its window is still there."""
     runs = []
     for first in range(0, len(starts), at_once):
-        runs += run_side_by_side(starts[first:first + at_once])
+        runs += run_side_by_side(starts[first:first + at_once], when_shown)
     return runs
 
 
-def run_side_by_side(starts):
+def run_side_by_side(starts, when_shown=None):
     runs = [Run(*start) for start in starts]
 
     def all_told():
         for r in runs:
             if r.outcome is None:
                 r.poll()
+                if r.outcome is not None and r.outcome[0] == "shown" and when_shown:
+                    when_shown(r)
         return all(r.outcome is not None for r in runs)
 
     try:
         # Each run tells itself hung past its deadline, so this ends by then.
-        e2e.wait_for("every run's outcome", all_told, timeout=DEADLINE + KEEPS + e2e.TIMEOUT)
+        e2e.wait_for("every run's outcome", all_told,
+                     timeout=DEADLINE + KEEPS + e2e.TIMEOUT + (5 * len(runs) if when_shown else 0))
     finally:
         for r in runs:
             r.close()

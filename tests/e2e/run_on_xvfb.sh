@@ -47,7 +47,7 @@ echo "ffff 0000  0000  0012 $(printf MIT-MAGIC-COOKIE-1 | od -An -tx1 | tr -d ' 
 # The server picks a free display itself and tells it once it accepts
 # clients, where numbers guessed beforehand would clash between tests.
 mkfifo "$scratch/display" "$scratch/bus"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
+Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -auth "$XAUTHORITY" \
   3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
 display=$(read_ready "$scratch/display" Xvfb "$scratch/xvfb.log")

@@ -1,5 +1,5 @@
 """With too few file descriptors or too little address space the program
-ends within 10 s in its window, in the failure box, or with status 1 and one
+ends within 15 s in its window, in the failure box, or with status 1 and one
 line of its own on standard error that names what ran short; never a hang,
 a signal's death or a window that vanishes. Each limit is set in the
 program's own process, on all cores and on one; the runs go side by side,

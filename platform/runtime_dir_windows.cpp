@@ -1,0 +1,7 @@
+#include "platform/runtime_dir.h"
+
+namespace platform {
+
+void KeepToolkitFromMakingRuntimeDir() {}
+
+}  // namespace platform

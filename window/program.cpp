@@ -108,9 +108,10 @@ int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet, StepTo
   frmMain form;
   told(StartStep::kWindowBuilt);
   const QString title = QString::fromUtf8(common::kWindowTitle);
+  // Each face is asked only where its text is drawn: loading the box's face
+  // beside a window that never shows it would cost every start.
   const auto* table = form.findChild<QAbstractItemView*>();
-  if (!faces::DrawsText(table ? table->font() : form.font(), title) || !faces::DrawsText(QApplication::font(), title))
-    told(StartStep::kTextNotDrawn);
+  if (!faces::DrawsText(table ? table->font() : form.font(), title)) told(StartStep::kTextNotDrawn);
   try {
     form.ShowForm(loading.get());
   } catch (const common::Failure& failure) {
@@ -120,7 +121,8 @@ int RunProgram(std::future<load::FormData> loading, FailureOutlet outlet, StepTo
       std::fputs(platform::InLocaleCharset(line).c_str(), stderr);
       return 1;
     }
-    FailureBox box(QString::fromUtf8(common::kWindowTitle), QString::fromUtf8(failure.what()));
+    if (!faces::DrawsText(QApplication::font(), title)) told(StartStep::kTextNotDrawn);
+    FailureBox box(title, QString::fromUtf8(failure.what()));
     FirstPaintTold watch(box, told);
     box.exec();
     told(StartStep::kEventLoopEnded);

@@ -23,7 +23,9 @@ std::string LocaleCharset() {
 }  // namespace
 
 std::string InLocaleCharset(std::string_view utf8) {
-  const std::string charset = LocaleCharset();
+  // The guard makes its lines ready at the start, some thirty of them: the
+  // locale is read once for all.
+  static const std::string charset = LocaleCharset();
   if (charset == "UTF-8") return std::string(utf8);
   const iconv_t convert = iconv_open(charset.c_str(), "UTF-8");
   if (convert == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);

@@ -233,7 +233,7 @@ class MarkedScrollBar : public QScrollBar {
     const QRect groove = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
     if (groove.height() <= 0) return;
     constexpr int kMarkHeight = 4;
-    const QColor colour(table::kFlagBackground.red, table::kFlagBackground.green, table::kFlagBackground.blue);
+    const QColor colour = ColorOf(table::kFlagBackground);
     QPainter painter(this);
     int lastTop = -1;
     for (const int row : marks_) {

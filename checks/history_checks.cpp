@@ -42,6 +42,16 @@ std::optional<Fault> FieldFault(const SplitLine& line) {
   return std::nullopt;
 }
 
+}  // namespace
+
+bool IsWellFormedDraw(std::string_view line) {
+  SplitLine split;
+  SplitFields(line, split);
+  return !FieldFault(split);
+}
+
+namespace {
+
 // How many draws lie between two issues of the same year, the earlier one
 // first; 0 where they are neighbours or not of one year.
 std::uint64_t MissingBetween(const IssueNumber& earlier, const IssueNumber& later) {

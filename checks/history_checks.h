@@ -28,6 +28,9 @@ enum class LineFault : std::uint8_t {
   SwappedWithPrevious,  // an issue out of order with the one before, where the two swapped fit their neighbours
 };
 
+// Whether a line is a well-formed draw: no LineFault of its own fields.
+bool IsWellFormedDraw(std::string_view line);
+
 struct LineFlag {
   int row = 0;   // the draw row, 1 to N
   int line = 0;  // the file's line, from 1

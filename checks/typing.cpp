@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <vector>
+
+#include "checks/history_checks.h"
 
 namespace checks {
 
@@ -23,34 +24,18 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A number of one or two digits from low to high, or 0.
-int SmallNumber(std::string_view text, int low, int high) {
-  int value = 0;
-  if (text.size() > 2 || !AllDigits(text)) return 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value >= low && value <= high ? value : 0;
-}
-
-std::string TwoDigits(int value) { return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)}; }
-
-// The draw the words make, written as it should be; empty where they make none.
+// The draw the words make, written as it should be: a number of one digit
+// given its leading zero, the rest as typed, and the whole a well-formed
+// draw; empty where they make none.
 std::string DrawOf(const std::vector<std::string_view>& words) {
-  constexpr std::size_t kDrawWords = 8;
-  if (words.size() != kDrawWords || !AllDigits(words[0])) return {};
+  if (words.empty() || !AllDigits(words[0])) return {};
   std::string draw(words[0]);
-  std::uint64_t seen = 0;
-  for (std::size_t at = 1; at < kDrawWords; ++at) {
-    const bool blue = at + 1 == kDrawWords;
-    const int value = SmallNumber(words[at], 1, blue ? 16 : 33);
-    if (value == 0) return {};
-    if (!blue) {
-      if (seen >> value & 1) return {};
-      seen |= std::uint64_t{1} << value;
-    }
+  for (std::size_t at = 1; at < words.size(); ++at) {
     draw += ' ';
-    draw += TwoDigits(value);
+    if (words[at].size() == 1 && AllDigits(words[at])) draw += '0';
+    draw += words[at];
   }
-  return draw;
+  return IsWellFormedDraw(draw) ? draw : std::string();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "checks/typing.h"
-#include "common/utf8.h"
 #include "texts/strings.h"
 
 namespace texts {
@@ -13,13 +12,6 @@ namespace {
 const Strings& S = kStrings;
 
 std::string Int(long long value) { return std::to_string(value); }
-
-// A field as a failure names it: a field may be as long as its line.
-std::string Named(std::string_view text) {
-  constexpr std::size_t kMaxNamedBytes = 24;
-  if (text.size() <= kMaxNamedBytes) return std::string(text);
-  return std::string(common::Utf8Prefix(text, kMaxNamedBytes)) + std::string(S.cut);
-}
 
 std::string FileLine(std::string_view file, int line) { return Fill(S.failureAt, {file, Int(line)}); }
 

@@ -1,5 +1,7 @@
 #include "texts/strings.h"
 
+#include "common/utf8.h"
+
 namespace texts {
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
@@ -12,6 +14,16 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
     text += *value++;
     at = mark + 2;
   }
+}
+
+std::string Beginning(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  return std::string(common::Utf8Prefix(text, maxBytes)) + std::string(kStrings.cut);
+}
+
+std::string Named(std::string_view text) {
+  constexpr std::size_t kMaxNamedBytes = 24;
+  return Beginning(text, kMaxNamedBytes);
 }
 
 }  // namespace texts

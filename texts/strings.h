@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -123,5 +124,13 @@ inline constexpr Strings kStrings;
 
 // pattern with each "{}" replaced by the next of values, in order.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// A text told by its beginning: at most maxBytes of it, cut at a character
+// boundary and followed by "…".
+std::string Beginning(std::string_view text, std::size_t maxBytes);
+
+// A field or an issue as a sentence names it: a field may be as long as its
+// line.
+std::string Named(std::string_view text);
 
 }  // namespace texts

@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "common/number_text.h"
-#include "common/utf8.h"
 #include "exclusion/chance.h"
 #include "checks/fields.h"
 #include "texts/file_words.h"
@@ -17,7 +16,9 @@
 
 namespace words {
 
+using texts::Beginning;
 using texts::Fill;
+using texts::Named;
 using texts::kStrings;
 using texts::Strings;
 using texts::TypingText;
@@ -53,20 +54,11 @@ std::string TermName(const exclusion::Term& term) {
   return {};
 }
 
-// A field or an issue as a flag or the corner names it: a field may be as
-// long as its line.
-constexpr std::size_t kMaxNamedBytes = 24;
-std::string Named(std::string_view text) { return Beginning(text, kMaxNamedBytes); }
 std::string Quoted(std::string_view text) { return Fill(S.quoted, {Named(text)}); }
 
 std::string_view IssueOf(const history::LineList& lines, int row) { return checks::IssueField(lines[row]); }
 
 }  // namespace
-
-std::string Beginning(std::string_view text, std::size_t maxBytes) {
-  if (text.size() <= maxBytes) return std::string(text);
-  return std::string(common::Utf8Prefix(text, maxBytes)) + std::string(S.cut);
-}
 
 std::string RedCellName(int col) {
   return Fill(col < table::kFirstOrderedRedCol ? S.redHeader : S.orderedRed, {Int(table::RedPlaceOfCol(col))});

@@ -16,10 +16,6 @@ namespace words {
 // The sentences of the exclusions and of the history's checks, in UTF-8,
 // each from the numbers and plain structs that exclusion/ and table/ give.
 
-// A text told by its beginning: at most maxBytes of it, cut at a character
-// boundary and followed by "…".
-std::string Beginning(std::string_view text, std::size_t maxBytes);
-
 // A red cell's column (1 to 12) by its name: "红1" to "红6" for the reds as
 // drawn, "升序红1" to "升序红6" for the same reds ascending.
 std::string RedCellName(int col);

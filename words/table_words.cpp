@@ -12,6 +12,7 @@
 
 namespace words {
 
+using texts::Beginning;
 using texts::Fill;
 using texts::kStrings;
 using texts::Strings;

@@ -37,15 +37,19 @@ std::uint64_t ThreadStackBytes();
 // Called before any thread starts.
 void FitAllocatorToAddressSpace();
 
-// What the process has run short of, if anything: fewer descriptors left
-// to open than kDescriptorsShort, or less address space left than
-// kAddressSpaceShort. May be called from a signal handler.
-enum class Shortage { kNone, kDescriptors, kAddressSpace };
-Shortage ShortageNow();
-
 // Fewer descriptors than this left are too few for the toolkit to go on: it
 // opens a plug-in while listing their folder.
 inline constexpr int kDescriptorsShort = 2;
+
+// The most descriptors a shortage can be asked about.
+inline constexpr int kDescriptorsAskedAtMost = 8;
+
+// What the process has run short of, if anything: fewer descriptors left
+// to open than `descriptors_needed` (at most kDescriptorsAskedAtMost), or
+// less address space left than kAddressSpaceShort. May be called from a
+// signal handler.
+enum class Shortage { kNone, kDescriptors, kAddressSpace };
+Shortage ShortageNow(int descriptors_needed = kDescriptorsShort);
 
 // Less than this left of a limited address space is too little for the
 // toolkit to go on: a thread's stack, a font mapped.

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -95,13 +96,14 @@ void FitAllocatorToAddressSpace() {
   if (AddressSpaceLimit()) mallopt(M_ARENA_MAX, 1);
 }
 
-Shortage ShortageNow() {
+Shortage ShortageNow(int descriptors_needed) {
   if (DescriptorLimit()) {
     // What failed may have given its descriptor back, as it ended.
-    int probes[kDescriptorsShort];
+    int probes[kDescriptorsAskedAtMost];
+    const int needed = std::min(descriptors_needed, kDescriptorsAskedAtMost);
     int opened = 0;
-    while (opened < kDescriptorsShort && (probes[opened] = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) >= 0) ++opened;
-    const bool short_of_descriptors = opened < kDescriptorsShort && errno == EMFILE;
+    while (opened < needed && (probes[opened] = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) >= 0) ++opened;
+    const bool short_of_descriptors = opened < needed && errno == EMFILE;
     while (opened > 0) close(probes[--opened]);
     if (short_of_descriptors) return Shortage::kDescriptors;
   }

@@ -24,6 +24,6 @@ std::chrono::nanoseconds OtherThreadsProcessorTime() {
 }
 std::uint64_t ThreadStackBytes() { return 0; }
 void FitAllocatorToAddressSpace() {}
-Shortage ShortageNow() { return Shortage::kNone; }
+Shortage ShortageNow(int) { return Shortage::kNone; }
 
 }  // namespace platform

@@ -161,8 +161,8 @@ std::atomic_flag ending = ATOMIC_FLAG_INIT;
 std::atomic<bool> windowShown{false};
 
 // The cause: a shortage measured now, else the one given.
-int CauseIndex(Cause otherwise) {
-  switch (platform::ShortageNow()) {
+int CauseIndex(Cause otherwise, int descriptorsNeeded = platform::kDescriptorsShort) {
+  switch (platform::ShortageNow(descriptorsNeeded)) {
     case platform::Shortage::kDescriptors:
       return static_cast<int>(Cause::kDescriptors);
     case platform::Shortage::kAddressSpace:
@@ -179,11 +179,19 @@ const std::string& HangLine() {
   return guard.lines.hang[windowShown][CauseIndex(silent ? Cause::kDisplaySilent : Cause::kUnknown)];
 }
 
+// Opening the display takes its socket and its authority file at once,
+// while the load may still hold the history open: with fewer left than
+// that, a display that refused the program for want of its authority was
+// refused for want of descriptors, though the load may have given its
+// descriptor back by the time the toolkit says so.
+constexpr int kDescriptorsToOpenDisplay = 3;
+
 // A fatal message of the toolkit's: for want of descriptors or memory; else,
 // as it starts, it could not open the display; once started, its platform
 // failed, as one without a screen does (a framebuffer that does not exist).
 const std::string& FatalLine() {
-  const int cause = CauseIndex(guard.toolkitStarted ? Cause::kPlatformFailed : Cause::kUnknown);
+  const int cause = guard.toolkitStarted ? CauseIndex(Cause::kPlatformFailed)
+                                         : CauseIndex(Cause::kUnknown, kDescriptorsToOpenDisplay);
   if (cause == static_cast<int>(Cause::kUnknown)) return guard.lines.display;
   return guard.lines.abort[windowShown][cause];
 }

@@ -21,6 +21,8 @@ struct ShortageCase {
   int resource;
   // The limit set, as so much more than is in use now.
   std::uint64_t more;
+  // The descriptors the shortage is asked about.
+  int needed;
   Shortage expected;
 };
 
@@ -28,21 +30,23 @@ constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 constexpr std::uint64_t kNoLimit = RLIM_INFINITY;
 
 const ShortageCase kCases[] = {
-    {"one descriptor left", RLIMIT_NOFILE, 1, Shortage::kDescriptors},
-    {"two descriptors left", RLIMIT_NOFILE, 2, Shortage::kNone},
-    {"16 MiB of address space left", RLIMIT_AS, 16 * kMiB, Shortage::kAddressSpace},
-    {"64 MiB of address space left", RLIMIT_AS, 64 * kMiB, Shortage::kNone},
-    {"no limit", RLIMIT_AS, kNoLimit, Shortage::kNone},
+    {"one descriptor left", RLIMIT_NOFILE, 1, platform::kDescriptorsShort, Shortage::kDescriptors},
+    {"two descriptors left", RLIMIT_NOFILE, 2, platform::kDescriptorsShort, Shortage::kNone},
+    {"two descriptors left, three needed", RLIMIT_NOFILE, 2, 3, Shortage::kDescriptors},
+    {"three descriptors left, three needed", RLIMIT_NOFILE, 3, 3, Shortage::kNone},
+    {"16 MiB of address space left", RLIMIT_AS, 16 * kMiB, platform::kDescriptorsShort, Shortage::kAddressSpace},
+    {"64 MiB of address space left", RLIMIT_AS, 64 * kMiB, platform::kDescriptorsShort, Shortage::kNone},
+    {"no limit", RLIMIT_AS, kNoLimit, platform::kDescriptorsShort, Shortage::kNone},
 };
 
 // Sets the limit to `more` above what is in use (none for kNoLimit), then
 // ends with the shortage seen as the status.
-[[noreturn]] void ExitWithShortage(int resource, std::uint64_t more) {
+[[noreturn]] void ExitWithShortage(int resource, std::uint64_t more, int needed) {
   std::uint64_t in_use = 0;
   if (resource == RLIMIT_NOFILE) {
     // A limit bounds the numbers: one just above the lowest `more` free
     // numbers leaves those free.
-    int free_numbers[2];
+    int free_numbers[3];
     for (std::uint64_t i = 0; i < more; ++i) free_numbers[i] = dup(STDERR_FILENO);
     in_use = static_cast<std::uint64_t>(free_numbers[more - 1]) + 1 - more;
     for (std::uint64_t i = 0; i < more; ++i) close(free_numbers[i]);
@@ -57,14 +61,14 @@ const ShortageCase kCases[] = {
   const rlim_t value = more == kNoLimit ? RLIM_INFINITY : in_use + more;
   rlimit limit{value, value};
   if (setrlimit(resource, &limit) != 0) std::_Exit(100);
-  std::_Exit(static_cast<int>(platform::ShortageNow()));
+  std::_Exit(static_cast<int>(platform::ShortageNow(needed)));
 }
 
 TEST(ShortageTest, NamesTheResourceThatRanShort) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const ShortageCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EXIT(ExitWithShortage(c.resource, c.more), testing::ExitedWithCode(static_cast<int>(c.expected)), "");
+    EXPECT_EXIT(ExitWithShortage(c.resource, c.more, c.needed), testing::ExitedWithCode(static_cast<int>(c.expected)), "");
   }
 }
 

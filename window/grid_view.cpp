@@ -34,7 +34,7 @@ class GridLineStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
-    if (hint == SH_Table_GridLineColor) return static_cast<int>(qRgb(table::kGridLines.red, table::kGridLines.green, table::kGridLines.blue));
+    if (hint == SH_Table_GridLineColor) return static_cast<int>(ColorOf(table::kGridLines).rgb());
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
@@ -162,8 +162,6 @@ class FixedHeader : public QHeaderView {
   mutable std::optional<QFont> issueFont_;
   mutable std::pair<QFont, int> issueFontFor_;
 };
-
-QColor ColorOf(const table::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // A cell's tooltip shows only where it tells more than the cell shows. A
 // selected cell keeps its text's colour and underline on a light highlight,

@@ -18,7 +18,7 @@ namespace {
 
 QString ToQString(const std::string& text) { return QString::fromUtf8(text); }
 
-QBrush BrushOf(const table::Rgb& rgb) { return QBrush(QColor(rgb.red, rgb.green, rgb.blue)); }
+QBrush BrushOf(const table::Rgb& rgb) { return QBrush(ColorOf(rgb)); }
 
 }  // namespace
 

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QItemSelection>
 
 #include <optional>
 #include <vector>
 
 #include "load/form.h"
+#include "table/colours.h"
 #include "table/grid.h"
 #include "words/table_words.h"
 
 namespace window {
+
+// One of the table's colours, as Qt draws it.
+inline QColor ColorOf(const table::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // The finished table of a load, read-only, for a QTableView. Every role of
 // a cell is derived when the view asks for it, so the view asks only for
